@@ -1,0 +1,24 @@
+// The library's few contacts with the world that tests need to control:
+// message boxes, the clock and the name of the library's profile file.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+namespace kx {
+
+// Every message box of the library goes through here.
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+// Seconds since 1970-01-01 UTC, kept in 32 bits.
+uint32_t CalendarTimeNow();
+
+// Milliseconds since system start.
+uint32_t TickCountNow();
+
+// Hooks that the test exports install; null / disabled restores the real thing.
+typedef int(__stdcall* MessageBoxAnswer)(void* ctx, HWND owner, const char* text, const char* caption,
+                                         UINT type);
+void SetMessageBoxAnswer(MessageBoxAnswer answer, void* ctx);
+void SetTestClock(bool enabled, uint32_t calendarSeconds, uint32_t tickMs);
+
+}  // namespace kx

@@ -1,0 +1,16 @@
+// Exports through which tests answer message boxes and set the clock.
+#include "kurvex_testing.h"
+
+#include "classlib/seams.h"
+
+extern "C" {
+
+void KX_API KxTestSetMessageBoxAnswer(KxMessageBoxAnswer answer, void* ctx) {
+    kx::SetMessageBoxAnswer(answer, ctx);
+}
+
+void KX_API KxTestSetClock(int32_t enabled, uint32_t calendarSeconds, uint32_t tickMs) {
+    kx::SetTestClock(enabled != 0, calendarSeconds, tickMs);
+}
+
+}  // extern "C"

@@ -1,0 +1,34 @@
+/* Kurvex.dll: seams for tests. Not for production hosts. */
+#ifndef KURVEX_TESTING_H
+#define KURVEX_TESTING_H
+
+#include <stdint.h>
+#include <windows.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifndef KX_API
+#ifdef KURVEX_BUILDING_DLL
+#define KX_API __stdcall
+#else
+#define KX_API __declspec(dllimport) __stdcall
+#endif
+#endif
+
+/* Answers every message box of the library instead of showing it; the
+ * answer's result is the box's result. Null shows real boxes again. */
+typedef int(__stdcall* KxMessageBoxAnswer)(void* ctx, HWND owner, const char* text, const char* caption,
+                                          UINT type);
+void KX_API KxTestSetMessageBoxAnswer(KxMessageBoxAnswer answer, void* ctx);
+
+/* Fixes the library's calendar time (seconds since 1970 UTC) and millisecond
+ * tick; enabled 0 returns to the real clock. */
+void KX_API KxTestSetClock(int32_t enabled, uint32_t calendarSeconds, uint32_t tickMs);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Kurvex.dll and its tests and runs them under Wine; installs what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+export KX_BUILD="$PWD/build"
+cmake -S . -B "$KX_BUILD" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source tools/wine-env.sh
+kx_start_env
+cmake --build "$KX_BUILD" -j"$(nproc)"
+cd "$KX_BUILD"
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,20 @@
+# Sourced by the run scripts: a throwaway Wine prefix, one wine server and an
+# Xvfb display for the whole run, ended again when the script exits.
+KX_BUILD=${KX_BUILD:-$PWD/build}
+export WINEPREFIX="$KX_BUILD/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+kx_xvfb_pid=""
+kx_stop_env() {
+    wineserver -k >/dev/null 2>&1 || true
+    [ -n "$kx_xvfb_pid" ] && kill "$kx_xvfb_pid" >/dev/null 2>&1 || true
+}
+kx_start_env() {
+    rm -rf "$WINEPREFIX"
+    local n=$(( 90 + RANDOM % 400 ))
+    while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    kx_xvfb_pid=$!
+    export DISPLAY=":$n"
+    trap kx_stop_env EXIT
+    wineserver -p </dev/null >/dev/null 2>&1 &
+    wine wineboot </dev/null >/dev/null 2>&1 || true
+}

@@ -1,0 +1,37 @@
+// The table of live trend blocks shared by the whole library, and the
+// geometry of a block's data area.
+#pragma once
+#include "zelvo.h"
+
+struct TrendBlockEntry {
+    uint32_t handle;
+    TrendBlock* block;
+};
+
+extern TrendBlockEntry g_TrendBlockTable[ZELVO_MAX_BLOCKS];
+extern int16_t g_TrendBlockCount;
+
+// The block of a handle, or null when the handle is not in the table.
+TrendBlock* FindTrendBlock(uint32_t handle);
+
+// Byte offsets of the sample arrays from the start of a block with the given geometry.
+inline uint32_t AnalogArrayOffset(uint32_t capacity, uint32_t channel) {
+    return ZELVO_HEADER_SIZE + channel * 4u * capacity;
+}
+inline uint32_t DigitalArrayOffset(uint32_t capacity, uint32_t analogCount, uint32_t channel) {
+    return ZELVO_HEADER_SIZE + 4u * capacity * analogCount + channel * capacity;
+}
+inline uint32_t TimeArrayOffset(uint32_t capacity, uint32_t analogCount, uint32_t digitalCount) {
+    return ZELVO_HEADER_SIZE + 4u * capacity * analogCount + capacity * digitalCount;
+}
+inline uint32_t BlockSizeFor(uint32_t capacity, uint32_t analogCount, uint32_t digitalCount) {
+    return (digitalCount + (analogCount + 1u) * 4u) * capacity + ZELVO_HEADER_SIZE;
+}
+
+// Writes AnalogData, DigitalData and TimeData for the block's Capacity and channel counts.
+void LayOutDataArrays(TrendBlock* block);
+
+inline uint32_t AddressOf(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+inline HWND ViewerWindowOf(const TrendBlock* block) {
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(block->ViewerWnd));
+}
