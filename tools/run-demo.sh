@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-export KX_BUILD="$PWD/build"
+export KX_BUILD="${KX_BUILD:-$PWD/build}"
 cmake -S . -B "$KX_BUILD" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$KX_BUILD" -j"$(nproc)" --target demo_host
 source tools/wine-env.sh
