@@ -28,6 +28,15 @@ inline uint32_t BlockSizeFor(uint32_t capacity, uint32_t analogCount, uint32_t d
     return (digitalCount + (analogCount + 1u) * 4u) * capacity + ZELVO_HEADER_SIZE;
 }
 
+// The ring length that the block's data area is laid out for: its Capacity,
+// unless the area is too small for that (a header rewritten by a host).
+inline uint32_t LayoutCapacity(const TrendBlock* block) {
+    const uint32_t perSample = 4u * (block->AnalogCount + 1u) + block->DigitalCount;
+    if (block->TotalSize < ZELVO_HEADER_SIZE) return 0;
+    const uint32_t fits = (block->TotalSize - ZELVO_HEADER_SIZE) / perSample;
+    return block->Capacity <= fits ? block->Capacity : fits;
+}
+
 // Writes AnalogData, DigitalData and TimeData for the block's Capacity and channel counts.
 void LayOutDataArrays(TrendBlock* block);
 

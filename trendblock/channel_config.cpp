@@ -2,6 +2,8 @@
 #include <math.h>
 #include <string.h>
 
+#include "trendblock/channel_config.h"
+
 #include "trendblock/block_table.h"
 #include "trendblock/text_field.h"
 
@@ -46,6 +48,17 @@ void MakeRangeValid(AnalogChannelRec& a) {
 
 }  // namespace
 
+void ApplyDisplaySettings(TrendBlock* b, const TrendDisplaySettings& disp) {
+    memcpy(b->ViewFlags, disp.ViewFlags, sizeof b->ViewFlags);
+    b->ViewerCx = disp.ViewerCx;
+    b->ViewerCy = disp.ViewerCy;
+    b->VisiblePercent = disp.VisiblePercent;
+    b->DataSource = disp.DataSource;
+    b->ViewOption = disp.ViewOption;
+    CopyTextField(b->Text1, sizeof b->Text1, disp.Text1, sizeof disp.Text1);
+    CopyTextField(b->Text2, sizeof b->Text2, disp.Text2, sizeof disp.Text2);
+}
+
 extern "C" {
 
 int32_t KX_API ZelvoGetChannelConfig(uint32_t handle, TrendChannelConfig* cfg, TrendDisplaySettings* disp) {
@@ -73,16 +86,7 @@ int32_t KX_API ZelvoSetChannelConfig(uint32_t handle, const TrendChannelConfig* 
     b->ScaleRight = ClampScale(cfg->ScaleRight, 0, last);
     b->AbsTime = cfg->AbsTime;
     b->bChangeTime = cfg->bChangeTime;
-    if (disp) {
-        memcpy(b->ViewFlags, disp->ViewFlags, sizeof b->ViewFlags);
-        b->ViewerCx = disp->ViewerCx;
-        b->ViewerCy = disp->ViewerCy;
-        b->VisiblePercent = disp->VisiblePercent;
-        b->DataSource = disp->DataSource;
-        b->ViewOption = disp->ViewOption;
-        CopyTextField(b->Text1, sizeof b->Text1, disp->Text1, sizeof disp->Text1);
-        CopyTextField(b->Text2, sizeof b->Text2, disp->Text2, sizeof disp->Text2);
-    }
+    if (disp) ApplyDisplaySettings(b, *disp);
     memcpy(b->Analog, cfg->Analog, sizeof b->Analog);
     memcpy(b->Digital, cfg->Digital, sizeof b->Digital);
     for (auto& a : b->Analog) {
