@@ -9,9 +9,7 @@
 
 namespace kx {
 
-int FormatFixed(char* out, size_t outSize, double value, int decimals) {
-    char text[400];
-    snprintf(text, sizeof text, "%.*f", decimals, value);
+size_t PointForRadix(char* out, size_t outSize, const char* text) {
     // The C runtime writes the locale's radix character: put the point back.
     const char* radix = localeconv()->decimal_point;
     const size_t radixLen = (radix && *radix) ? strlen(radix) : 0;
@@ -25,7 +23,13 @@ int FormatFixed(char* out, size_t outSize, double value, int decimals) {
         }
     }
     if (outSize) out[o] = '\0';
-    return static_cast<int>(o);
+    return o;
+}
+
+int FormatFixed(char* out, size_t outSize, double value, int decimals) {
+    char text[400];
+    snprintf(text, sizeof text, "%.*f", decimals, value);
+    return static_cast<int>(PointForRadix(out, outSize, text));
 }
 
 double ParseDouble(const char* text) {

@@ -9,6 +9,7 @@ void* g_answerCtx = nullptr;
 bool g_clockSet = false;
 uint32_t g_clockSeconds = 0;
 uint32_t g_clockTick = 0;
+char g_profileName[MAX_PATH] = "";
 }  // namespace
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
@@ -36,5 +37,12 @@ void SetTestClock(bool enabled, uint32_t calendarSeconds, uint32_t tickMs) {
     g_clockSeconds = calendarSeconds;
     g_clockTick = tickMs;
 }
+
+void SetProfileNameOverride(const char* path) {
+    g_profileName[0] = '\0';
+    if (path) lstrcpynA(g_profileName, path, sizeof g_profileName);
+}
+
+const char* ProfileNameOverride() { return g_profileName[0] ? g_profileName : nullptr; }
 
 }  // namespace kx

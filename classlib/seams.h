@@ -21,4 +21,11 @@ typedef int(__stdcall* MessageBoxAnswer)(void* ctx, HWND owner, const char* text
 void SetMessageBoxAnswer(MessageBoxAnswer answer, void* ctx);
 void SetTestClock(bool enabled, uint32_t calendarSeconds, uint32_t tickMs);
 
+// A full path that replaces the name of the library's profile file; null (or
+// an empty text) returns to that name. Paths are kept up to MAX_PATH - 1
+// characters, as far as the profile API reads them.
+void SetProfileNameOverride(const char* path);
+// The replacing path, or null when the profile is not redirected.
+const char* ProfileNameOverride();
+
 }  // namespace kx

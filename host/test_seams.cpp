@@ -1,4 +1,5 @@
-// Exports through which tests answer message boxes and set the clock.
+// Exports through which tests answer message boxes, set the clock and
+// redirect the library's profile.
 #include "kurvex_testing.h"
 
 #include "classlib/seams.h"
@@ -12,5 +13,7 @@ void KX_API KxTestSetMessageBoxAnswer(KxMessageBoxAnswer answer, void* ctx) {
 void KX_API KxTestSetClock(int32_t enabled, uint32_t calendarSeconds, uint32_t tickMs) {
     kx::SetTestClock(enabled != 0, calendarSeconds, tickMs);
 }
+
+void KX_API KxTestSetProfileName(const char* path) { kx::SetProfileNameOverride(path); }
 
 }  // extern "C"

@@ -27,6 +27,10 @@ void KX_API KxTestSetMessageBoxAnswer(KxMessageBoxAnswer answer, void* ctx);
  * tick; enabled 0 returns to the real clock. */
 void KX_API KxTestSetClock(int32_t enabled, uint32_t calendarSeconds, uint32_t tickMs);
 
+/* Makes the library's profile the INI file at the given full path instead of
+ * its own name (Kurvex.INI, without a folder); null returns to that name. */
+void KX_API KxTestSetProfileName(const char* path);
+
 #ifdef __cplusplus
 }
 #endif

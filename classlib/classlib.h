@@ -1,0 +1,16 @@
+// The library's own small class library, all in one include.
+#pragma once
+#include "classlib/array.h"
+#include "classlib/cstring.h"
+#include "classlib/exceptions.h"
+#include "classlib/file.h"
+#include "classlib/file_exception.h"
+#include "classlib/format_strings.h"
+#include "classlib/format_text.h"
+#include "classlib/message_box.h"
+#include "classlib/module_state.h"
+#include "classlib/object.h"
+#include "classlib/stdio_file.h"
+#include "classlib/string_map.h"
+#include "classlib/substrings.h"
+#include "classlib/winapp.h"

@@ -1,0 +1,43 @@
+// CStdioFile: a CFile for text. In text mode (the default) each "\n" written
+// becomes CR LF and CR LF read becomes "\n"; typeBinary translates nothing.
+// Reads are buffered, yet GetPosition always gives the byte offset of the next
+// unread byte, and Seek back to such a position reads on exactly there.
+// Writes go straight to the file.
+#pragma once
+#include "classlib/file.h"
+
+class CStdioFile : public CFile {
+    DECLARE_DYNAMIC(CStdioFile)
+public:
+    CStdioFile() = default;
+
+    BOOL Open(const char* fileName, UINT openFlags, CFileException* error = nullptr) override;
+    UINT Read(void* buffer, UINT count) override;
+    void Write(const void* buffer, UINT count) override;
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    ULONGLONG GetPosition() const override;
+    void SetLength(ULONGLONG length) override;
+    void Close() override;
+    void Abort() override;
+
+    // Null writes nothing.
+    void WriteString(const char* text);
+    // The next line without its end (LF or CR LF); FALSE at the end of the
+    // file. A NUL ends the line's text; the rest of the line is skipped.
+    BOOL ReadString(CString& line);
+    // As fgets: at most maxChars - 1 characters up to and with the '\n' (a
+    // longer line comes in pieces) and a NUL; null at the end of the file.
+    char* ReadString(char* buffer, UINT maxChars);
+
+private:
+    int GetChar();  // the next character after translation, -1 at the end
+    int NextByte();
+    bool Fill();
+    void DropBuffer();  // the handle back at the next unread byte
+
+    bool m_bText = true;
+    char m_buffer[4096];
+    UINT m_nNext = 0;           // next unread byte in m_buffer
+    UINT m_nEnd = 0;            // bytes in m_buffer; 0: nothing buffered
+    ULONGLONG m_nBufferAt = 0;  // file offset of m_buffer[0]
+};

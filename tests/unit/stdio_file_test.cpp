@@ -1,0 +1,215 @@
+// CStdioFile: line ends in text mode, lines read back with exact positions
+// (also across the read buffer's edge), long lines, NUL bytes, binary mode.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classlib/stdio_file.h"
+#include "kx_test.h"
+
+namespace {
+
+class StdioFileTest : public ::testing::Test {
+protected:
+    std::string Write(const std::string& bytes) {
+        const std::string name = dir_.File("t.txt");
+        kxtest::WriteFileBytes(name, bytes);
+        return name;
+    }
+    void OpenRead(CStdioFile& file, const std::string& bytes, UINT mode = CFile::typeText) {
+        ASSERT_TRUE(file.Open(Write(bytes).c_str(), CFile::modeRead | mode));
+    }
+    kxtest::TempDir dir_;
+};
+
+std::vector<std::string> AllLines(CStdioFile& file) {
+    std::vector<std::string> lines;
+    CString line;
+    while (file.ReadString(line)) lines.emplace_back(line.GetString());
+    return lines;
+}
+
+TEST_F(StdioFileTest, TextModeWritesCrLfForEachLf) {
+    const std::string name = dir_.File("w.txt");
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+    file.WriteString("%QV72 Logger%\n");
+    file.WriteString("\n");
+    file.WriteString("a;b\r\nc");
+    file.WriteString(nullptr);
+    const std::string many(3000, '\n');  // more than the translation buffer
+    file.WriteString(many.c_str());
+    EXPECT_EQ(file.GetPosition(), 15u + 2 + 7 + 6000);
+    file.Close();
+    std::string expected = "%QV72 Logger%\r\n\r\na;b\r\r\nc";
+    for (int i = 0; i < 3000; ++i) expected += "\r\n";
+    EXPECT_EQ(kxtest::ReadFileBytes(name), expected);
+}
+
+TEST_F(StdioFileTest, BinaryModeTranslatesNothing) {
+    const std::string name = dir_.File("b.bin");
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(name.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary));
+    file.WriteString("a\nb\r\n");
+    file.SeekToBegin();
+    CString line;
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "a");
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "b\r");
+    EXPECT_FALSE(file.ReadString(line));
+    file.Close();
+    EXPECT_EQ(kxtest::ReadFileBytes(name), "a\nb\r\n");
+}
+
+TEST_F(StdioFileTest, ReadsLinesEndingInLfOrCrLf) {
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\r\ntwo\nthree", {"one", "two", "three"}},
+        {"one\r\n", {"one"}},
+        {"\n\r\n\n", {"", "", ""}},
+        {"a\rb\r\n", {"a\rb"}},
+        {"end\r", {"end\r"}},
+    };
+    for (const auto& c : cases) {
+        CStdioFile file;
+        OpenRead(file, c.bytes);
+        EXPECT_EQ(AllLines(file), c.lines) << c.bytes;
+        CString line("stale");
+        EXPECT_FALSE(file.ReadString(line));
+        EXPECT_TRUE(line.IsEmpty());
+    }
+}
+
+TEST_F(StdioFileTest, PositionIsTheNextUnreadByteAndSeekReturnsThere) {
+    // A CR LF that straddles the 4096-byte read buffer, and lines after it.
+    std::string bytes = std::string(4095, 'x') + "\r\n" + "second\r\nthird\nfourth\r\n";
+    CStdioFile file;
+    OpenRead(file, bytes);
+    std::vector<ULONGLONG> starts;
+    std::vector<std::string> lines;
+    CString line;
+    for (;;) {
+        starts.push_back(file.GetPosition());
+        if (!file.ReadString(line)) break;
+        lines.emplace_back(line.GetString());
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].size(), 4095u);
+    EXPECT_EQ(lines[1], "second");
+    const std::vector<ULONGLONG> expected = {0, 4097, 4105, 4111, 4119};
+    EXPECT_EQ(starts, expected);
+    for (size_t i = 3; i-- > 0;) {
+        file.Seek(static_cast<LONGLONG>(starts[i + 1]), CFile::begin);
+        ASSERT_TRUE(file.ReadString(line));
+        EXPECT_EQ(line.GetString(), lines[i + 1]);
+        EXPECT_EQ(file.GetPosition(), starts[i + 2]);
+    }
+    // Seek from the current place counts from the next unread byte.
+    file.Seek(static_cast<LONGLONG>(starts[1]), CFile::begin);
+    ASSERT_TRUE(file.ReadString(line));
+    file.Seek(-static_cast<LONGLONG>(lines[1].size() + 2), CFile::current);
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "second");
+}
+
+TEST_F(StdioFileTest, TextReadCountsTranslatedCharacters) {
+    CStdioFile file;
+    OpenRead(file, "ab\r\ncd\r\nef\n");
+    char buf[16] = {};
+    EXPECT_EQ(file.Read(buf, 6), 6u);  // the characters of "ab" and "cd" with their line ends
+    EXPECT_EQ(std::string(buf, 6), "ab\ncd\n");
+    EXPECT_EQ(file.GetPosition(), 8u);
+    CString line;
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "ef");
+}
+
+TEST_F(StdioFileTest, LongLinesGrowOrComeInPieces) {
+    const std::string longLine(10000, 'L');
+    {
+        CStdioFile file;
+        OpenRead(file, longLine + "\r\nshort\r\n");
+        CString line;
+        ASSERT_TRUE(file.ReadString(line));
+        EXPECT_EQ(line.GetLength(), 10000);
+        EXPECT_EQ(std::string(line.GetString()), longLine);
+        ASSERT_TRUE(file.ReadString(line));
+        EXPECT_STREQ(line, "short");
+    }
+    CStdioFile file;
+    OpenRead(file, longLine + "\r\nshort\r\n");
+    char buf[100];
+    std::string joined;
+    int pieces = 0;
+    while (file.ReadString(buf, sizeof buf)) {
+        ASSERT_LT(strlen(buf), sizeof buf);
+        joined += buf;
+        ++pieces;
+    }
+    EXPECT_EQ(joined, longLine + "\nshort\n");
+    EXPECT_EQ(pieces, 10000 / 99 + 1 + 1);
+}
+
+TEST_F(StdioFileTest, BufferReadingKeepsTheLineEndAsLf) {
+    CStdioFile file;
+    OpenRead(file, "Config;100\r\nlast");
+    char buf[64];
+    ASSERT_NE(file.ReadString(buf, sizeof buf), nullptr);
+    EXPECT_STREQ(buf, "Config;100\n");
+    ASSERT_NE(file.ReadString(buf, sizeof buf), nullptr);
+    EXPECT_STREQ(buf, "last");
+    EXPECT_EQ(file.ReadString(buf, sizeof buf), nullptr);
+    EXPECT_EQ(file.ReadString(nullptr, 10), nullptr);
+    EXPECT_EQ(file.ReadString(buf, 0), nullptr);
+}
+
+TEST_F(StdioFileTest, NulBytesEndTheLineTextOnly) {
+    CStdioFile file;
+    OpenRead(file, std::string("ab\0cd\r\n\0\nef", 11));
+    CString line;
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "ab");
+    EXPECT_EQ(line.GetLength(), 2);
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "");
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "ef");
+    EXPECT_EQ(file.GetPosition(), 11u);
+    EXPECT_FALSE(file.ReadString(line));
+}
+
+TEST_F(StdioFileTest, WritingAfterReadingContinuesAtTheNextUnreadByte) {
+    const std::string name = Write("first\r\nsecond\r\n");
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(name.c_str(), CFile::modeReadWrite));
+    CString line;
+    ASSERT_TRUE(file.ReadString(line));
+    file.WriteString("SEC");
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "ond");
+    file.SetLength(7);
+    EXPECT_FALSE(file.ReadString(line));
+    file.Close();
+    EXPECT_EQ(kxtest::ReadFileBytes(name), "first\r\n");
+}
+
+TEST_F(StdioFileTest, ReopeningStartsWithAnEmptyBuffer) {
+    CStdioFile file;
+    OpenRead(file, "one\r\ntwo\r\n");
+    CString line;
+    ASSERT_TRUE(file.ReadString(line));
+    file.Close();
+    EXPECT_EQ(file.GetFilePath().GetLength(), 0);
+    ASSERT_TRUE(file.Open(dir_.File("t.txt").c_str(), CFile::modeRead));
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "one");
+    EXPECT_EQ(file.GetPosition(), 5u);
+}
+
+}  // namespace
