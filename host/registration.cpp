@@ -3,14 +3,7 @@
 #include <windows.h>
 #include <olectl.h>
 
-// PLACEHOLDER: replaced by the class library's guard and instance handle.
-#define KX_MANAGE_STATE() ((void)0)
-static HINSTANCE AfxGetInstanceHandle() {
-    HMODULE self = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&AfxGetInstanceHandle), &self);
-    return self;
-}
+#include "classlib/module_state.h"
 
 namespace {
 

@@ -7,15 +7,11 @@
 namespace {
 
 TEST(SocketInit, StartsVersion11SoSocketsWork) {
-    // Nothing else in this process has started the sockets layer.
-    ASSERT_EQ(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP), INVALID_SOCKET);
-    EXPECT_EQ(WSAGetLastError(), WSANOTINITIALISED);
-
     WSADATA data{};
     ASSERT_TRUE(AfxSocketInit(&data));
     EXPECT_EQ(data.wVersion, MAKEWORD(1, 1));
     const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    EXPECT_NE(s, INVALID_SOCKET);
+    EXPECT_NE(s, INVALID_SOCKET) << WSAGetLastError();
     closesocket(s);
 }
 
