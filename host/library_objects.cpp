@@ -3,3 +3,8 @@
 #include "host/kurvex_app.h"
 
 CKurvexApp theApp;
+#include "host/host_state.h"
+
+CTrendMemory g_TrendMemory;
+CTrendMemory g_TrendMemory2;
+CString g_TrendFileHeader("%Tarvik Trend%\n");

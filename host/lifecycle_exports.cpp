@@ -1,0 +1,161 @@
+// Host exports: create the recording, feed it every host cycle, configure and reset it.
+#include "classlib/seams.h"
+#include "host/export_guard.h"
+#include "host/host_state.h"
+#include "kurvex.h"
+
+namespace {
+
+// 0x00RRGGBB from the host into COLORREF order.
+COLORREF ColorFromRgb(uint32_t rgb) {
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+int Smallest(int a, int b, int c) {
+    const int ab = a < b ? a : b;
+    return ab < c ? ab : c;
+}
+
+void ResetToDefaultsAndStart() {
+    CTrendMemory& m = g_TrendMemory;
+    ZelvoReset(m.m_hTrend);
+    m.m_bStopped = 0;
+    m.m_bFrozen = 0;
+    // The host's arrays keep their lengths and its timer its period across the reset.
+    const uint32_t hostCycle = m.m_nHostCycleMs;
+    const int32_t analogCount = m.m_nAnalogCount, digitalCount = m.m_nDigitalCount;
+    m.Reset();
+    if (g_InstanceCount > 0) {
+        m.m_nHostCycleMs = hostCycle;
+        m.m_nAnalogCount = analogCount;
+        m.m_nDigitalCount = digitalCount;
+    }
+    m.Start();
+}
+
+// One sample, and with the wall-clock lock the samples that bring the block up to the clock.
+void SampleLockedToClock(CTrendMemory& m) {
+    const TrendBlock* b = m.GetTrendData();
+    if (m.m_bAbsTime) {
+        const int64_t now = kx::CalendarTimeNow();
+        auto behind = [&]() { return now - static_cast<int32_t>(b->StartTime); };
+        if (behind() < static_cast<int64_t>(static_cast<int32_t>(b->ElapsedSec)) - 1) return;  // ahead
+        ZelvoCycle(m.m_hTrend, m.m_fAnalogValue, m.m_nDigitalValue, 1);
+        for (int extra = 0; extra < 100 && behind() > static_cast<int64_t>(static_cast<int32_t>(b->ElapsedSec)) + 1;
+             ++extra)
+            ZelvoCycle(m.m_hTrend, m.m_fAnalogValue, m.m_nDigitalValue, 1);
+    } else {
+        ZelvoCycle(m.m_hTrend, m.m_fAnalogValue, m.m_nDigitalValue, 1);
+    }
+    if (b->BufferFull) {
+        m.m_bFrozen = 1;
+        m.m_bStopped = 1;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t KX_API KurvexCreate(int32_t hostCycleMs, int32_t analogCount, int32_t digitalCount) {
+    return RunExport<int32_t>(g_InstanceCount, [&] {
+        CTrendMemory& m = g_TrendMemory;
+        m.m_bAbsTime = 1;
+        m.m_bInfinite = 1;
+        m.m_strCycleList = "20;100;200;500;1000;2000;5000;10000;20000";
+        m.m_nHostCycleMs = static_cast<uint32_t>(hostCycleMs);
+        m.m_nAnalogCount = analogCount;
+        m.m_nDigitalCount = digitalCount;
+        m.m_nVisiblePercent = 20;
+        g_HostAnalogCount = analogCount;
+        g_HostDigitalCount = digitalCount;
+        m.Start();
+        return ++g_InstanceCount;
+    });
+}
+
+int32_t KX_API KurvexChangeCycle(uint32_t cycleMs) {
+    return RunExport<int32_t>(0, [&] {
+        g_TrendMemory.ChangeCycle(cycleMs);
+        g_TrendMemory.SaveProfile();
+        return 0;
+    });
+}
+
+int32_t KX_API KurvexCycle(const float* analog, const short* digital) {
+    return RunExport<int32_t>(0, [&] {
+        CTrendMemory& m = g_TrendMemory;
+        if (analog) {
+            const int n = Smallest(m.m_nAnalogCount, g_HostAnalogCount, ZELVO_MAX_ANALOG);
+            for (int i = 0; i < n; ++i) m.m_fAnalogValue[i] = analog[i];
+        }
+        if (digital) {
+            const int n = Smallest(m.m_nDigitalCount, g_HostDigitalCount, ZELVO_MAX_DIGITAL);
+            for (int j = 0; j < n; ++j) m.m_nDigitalValue[j] = static_cast<uint8_t>(digital[j] & 0xFF);
+        }
+        if (m.m_bBusy) return 0;
+        m.m_nCycleAccu += m.m_nHostCycleMs;
+        if (m.m_nCycleAccu < m.m_nCycleMs) return 0;
+        m.m_nCycleAccu = 0;
+        if (!m.GetTrendData()) return 0;
+        SampleLockedToClock(m);
+        return 0;
+    });
+}
+
+int32_t KX_API KurvexConfig(int32_t scaleLeft, int32_t scaleRight, BOOL absTime) {
+    return RunExport<int32_t>(0, [&] {
+        g_TrendMemory.m_nScaleLeft = scaleLeft;
+        g_TrendMemory.m_nScaleRight = scaleRight;
+        g_TrendMemory.m_bAbsTime = absTime;
+        g_TrendMemory.PushChannelConfig();
+        return 0;
+    });
+}
+
+int32_t KX_API KurvexConfigAnalog(int32_t channel, BOOL visible, const char* name, uint32_t colorRgb, float min,
+                                  float max) {
+    return RunExport<int32_t>(0, [&] {
+        if (channel < 0 || channel >= ZELVO_MAX_ANALOG) return 0;
+        CTrendMemory& m = g_TrendMemory;
+        m.m_crAnalog[channel] = ColorFromRgb(colorRgb);
+        m.m_bAnalogVisible[channel] = visible;
+        m.m_strAnalogName[channel] = name ? name : "";
+        m.m_fAnalogMin[channel] = min;
+        m.m_fAnalogMax[channel] = max;
+        m.PushChannelConfig();
+        return 0;
+    });
+}
+
+int32_t KX_API KurvexConfigDigital(int32_t channel, BOOL visible, const char* name, uint32_t colorRgb) {
+    return RunExport<int32_t>(0, [&] {
+        if (channel < 0 || channel >= ZELVO_MAX_DIGITAL) return 0;
+        CTrendMemory& m = g_TrendMemory;
+        m.m_crDigital[channel] = ColorFromRgb(colorRgb);
+        m.m_bDigitalVisible[channel] = visible;
+        m.m_strDigitalName[channel] = name ? name : "";
+        m.PushChannelConfig();
+        return 0;
+    });
+}
+
+int32_t KX_API KurvexHardReset(void) {
+    return RunUnguardedExport<int32_t>(0, [&] {
+        ResetToDefaultsAndStart();
+        return IsValidWnd(g_pGrafView) ? 1 : 0;
+    });
+}
+
+int32_t KX_API KurvexReset(void) {
+    return RunExport<int32_t>(0, [&] {
+        if (!IsValidWnd(g_pGrafView)) return 0;
+        if (kx::ShowMessageBox(nullptr, "Do you want to delete all recorded data?", "Information",
+                               MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return 0;
+        ResetToDefaultsAndStart();
+        return IsValidWnd(g_pGrafView) ? 1 : 0;
+    });
+}
+
+}  // extern "C"
