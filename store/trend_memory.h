@@ -5,6 +5,7 @@
 #include "classlib/cstring.h"
 #include "zelvo.h"
 
+class CFile;
 class CStdioFile;
 
 // Takes part in nothing; kept as the store's member.
@@ -27,6 +28,16 @@ public:
     void SaveProfile();
     void ChangeCycle(uint32_t cycleMs);
     BOOL CopyFrom(CTrendMemory& source);
+
+    // Trend files and controller logs (trendfile/).
+    int ExportCsv(CStdioFile* file, const char* firstLine);
+    int Import(CStdioFile* file);
+    int CountDataRows(CStdioFile* file, int position);
+    int ReadCsvRows(CStdioFile* file, TrendBlock* block);
+    int ReadBinaryRows(CFile* file, TrendBlock* block, int dataStart);
+    int ImportNumericLog(CStdioFile* file);
+    int ImportHeaderRowLog(CStdioFile* file);
+    int ImportFileDateLog(CStdioFile* file);
 
     BOOL m_bStopped;
     BOOL m_bFrozen;
