@@ -37,16 +37,16 @@ private:
 
 // One conversion given to the C runtime with its single argument.
 template <class T>
-void PutConversion(Output& out, const char* conversion, T value, bool floating) {
+void PutConversion(Output& out, const char* directive, T value, bool floating) {
     char local[256];
-    int n = snprintf(local, sizeof local, conversion, value);
+    int n = snprintf(local, sizeof local, directive, value);
     if (n < 0) return;
     char* text = local;
     char* large = nullptr;
     if (static_cast<size_t>(n) >= sizeof local) {
         large = static_cast<char*>(malloc(static_cast<size_t>(n) + 1));
         if (!large) AfxThrowMemoryException();
-        snprintf(large, static_cast<size_t>(n) + 1, conversion, value);
+        snprintf(large, static_cast<size_t>(n) + 1, directive, value);
         text = large;
     }
     size_t length = static_cast<size_t>(n);
@@ -78,10 +78,10 @@ int FormatTextV(char* buffer, size_t size, const char* format, va_list args) {
             continue;
         }
         // Rebuild the conversion with '*' resolved, for the runtime's single argument.
-        char conversion[48] = "%";
+        char directive[48] = "%";
         size_t s = 1;
         auto add = [&](char c) {
-            if (s + 1 < sizeof conversion) conversion[s++] = c;
+            if (s + 1 < sizeof directive) directive[s++] = c;
         };
         auto addNumber = [&](int v) {
             char digits[16];
@@ -131,17 +131,17 @@ int FormatTextV(char* buffer, size_t size, const char* format, va_list args) {
         }
         ++f;
         add(conversion);
-        conversion[s] = '\0';
+        directive[s] = '\0';
         switch (conversion) {
         case 'd':
         case 'i':
             switch (length) {
-            case Length::l: PutConversion(out, conversion, va_arg(args, long), false); break;
-            case Length::ll: PutConversion(out, conversion, va_arg(args, long long), false); break;
-            case Length::j: PutConversion(out, conversion, va_arg(args, intmax_t), false); break;
-            case Length::z: PutConversion(out, conversion, va_arg(args, ptrdiff_t), false); break;
-            case Length::t: PutConversion(out, conversion, va_arg(args, ptrdiff_t), false); break;
-            default: PutConversion(out, conversion, va_arg(args, int), false); break;
+            case Length::l: PutConversion(out, directive, va_arg(args, long), false); break;
+            case Length::ll: PutConversion(out, directive, va_arg(args, long long), false); break;
+            case Length::j: PutConversion(out, directive, va_arg(args, intmax_t), false); break;
+            case Length::z: PutConversion(out, directive, va_arg(args, ptrdiff_t), false); break;
+            case Length::t: PutConversion(out, directive, va_arg(args, ptrdiff_t), false); break;
+            default: PutConversion(out, directive, va_arg(args, int), false); break;
             }
             break;
         case 'o':
@@ -149,28 +149,28 @@ int FormatTextV(char* buffer, size_t size, const char* format, va_list args) {
         case 'x':
         case 'X':
             switch (length) {
-            case Length::l: PutConversion(out, conversion, va_arg(args, unsigned long), false); break;
-            case Length::ll: PutConversion(out, conversion, va_arg(args, unsigned long long), false); break;
-            case Length::j: PutConversion(out, conversion, va_arg(args, uintmax_t), false); break;
-            case Length::z: PutConversion(out, conversion, va_arg(args, size_t), false); break;
-            case Length::t: PutConversion(out, conversion, va_arg(args, size_t), false); break;
-            default: PutConversion(out, conversion, va_arg(args, unsigned int), false); break;
+            case Length::l: PutConversion(out, directive, va_arg(args, unsigned long), false); break;
+            case Length::ll: PutConversion(out, directive, va_arg(args, unsigned long long), false); break;
+            case Length::j: PutConversion(out, directive, va_arg(args, uintmax_t), false); break;
+            case Length::z: PutConversion(out, directive, va_arg(args, size_t), false); break;
+            case Length::t: PutConversion(out, directive, va_arg(args, size_t), false); break;
+            default: PutConversion(out, directive, va_arg(args, unsigned int), false); break;
             }
             break;
         case 'c':
-            if (length == Length::l) PutConversion(out, conversion, static_cast<wint_t>(va_arg(args, int)), false);
-            else PutConversion(out, conversion, va_arg(args, int), false);
+            if (length == Length::l) PutConversion(out, directive, static_cast<wint_t>(va_arg(args, int)), false);
+            else PutConversion(out, directive, va_arg(args, int), false);
             break;
         case 's':
             if (length == Length::l) {
                 const wchar_t* text = va_arg(args, const wchar_t*);
-                PutConversion(out, conversion, text ? text : L"(null)", false);
+                PutConversion(out, directive, text ? text : L"(null)", false);
             } else {
                 const char* text = va_arg(args, const char*);
-                PutConversion(out, conversion, text ? text : "(null)", false);
+                PutConversion(out, directive, text ? text : "(null)", false);
             }
             break;
-        case 'p': PutConversion(out, conversion, va_arg(args, void*), false); break;
+        case 'p': PutConversion(out, directive, va_arg(args, void*), false); break;
         case 'f':
         case 'F':
         case 'e':
@@ -179,8 +179,8 @@ int FormatTextV(char* buffer, size_t size, const char* format, va_list args) {
         case 'G':
         case 'a':
         case 'A':
-            if (length == Length::L) PutConversion(out, conversion, va_arg(args, long double), true);
-            else PutConversion(out, conversion, va_arg(args, double), true);
+            if (length == Length::L) PutConversion(out, directive, va_arg(args, long double), true);
+            else PutConversion(out, directive, va_arg(args, double), true);
             break;
         case 'n': va_arg(args, void*); break;
         default: out.Put(start, static_cast<size_t>(f - start)); break;
