@@ -11,16 +11,10 @@
 #include <stdint.h>
 #include <windows.h>
 
+#include "kurvex_api.h"
+
 #ifdef __cplusplus
 extern "C" {
-#endif
-
-#ifndef KX_API
-#ifdef KURVEX_BUILDING_DLL
-#define KX_API __stdcall
-#else
-#define KX_API __declspec(dllimport) __stdcall
-#endif
 #endif
 
 /* Lifecycle, sampling and configuration */

@@ -10,6 +10,8 @@
 #include <stdint.h>
 #include <windows.h>
 
+#include "kurvex_api.h"
+
 #ifdef __cplusplus
 #define KX_STATIC_ASSERT(c, m) static_assert(c, m)
 extern "C" {
@@ -17,14 +19,6 @@ extern "C" {
 #define KX_STATIC_ASSERT(c, m) _Static_assert(c, m)
 #endif
 
-/* Exported through the library's .def file under undecorated names. */
-#ifndef KX_API
-#ifdef KURVEX_BUILDING_DLL
-#define KX_API __stdcall
-#else
-#define KX_API __declspec(dllimport) __stdcall
-#endif
-#endif
 
 #define ZELVO_MAGIC 0x59375835u /* "5X7Y" */
 #define ZELVO_MAX_BLOCKS 61
