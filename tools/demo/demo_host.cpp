@@ -1,8 +1,11 @@
 // Demo host: loads Kurvex.dll at run time as a host program does, records a
-// simulated plant into trend blocks and shows what the blocks hold.
+// simulated plant into trend blocks and through the host interface, and shows
+// what the blocks and the queries hold.
 #include <stdio.h>
 
 #include "tools/demo/block_report.h"
+#include "tools/demo/host_recording.h"
+#include "tools/demo/kurvex_api.h"
 #include "tools/demo/process_simulator.h"
 #include "tools/demo/zelvo_api.h"
 
@@ -116,7 +119,9 @@ int main() {
     GetModuleFileNameA(kurvex, path, sizeof path);
     printf("Kurvex demo host: loaded %s\n", path);
 
-    const bool ok = RecordPlant(api) && StopWhenFull(api);
+    KurvexApi host;
+    const bool ok = RecordPlant(api) && StopWhenFull(api) && ResolveKurvexApi(kurvex, "Kurvex.dll", host) &&
+                    RecordThroughHostInterface(host);
     FreeLibrary(kurvex);
     printf("\n%s\n", ok ? "Done." : "Stopped on an error.");
     fflush(stdout);

@@ -3,19 +3,7 @@
 
 #include <stdio.h>
 
-namespace {
-
-// FARPROC passes through the generic function pointer type, which converts to
-// any other without a cast-function-type warning.
-template <typename Fn>
-bool Resolve(HMODULE module, const char* library, const char* name, Fn& fn) {
-    fn = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-    if (fn) return true;
-    fprintf(stderr, "demo_host: %s has no export %s (error %lu)\n", library, name, GetLastError());
-    return false;
-}
-
-}  // namespace
+#include "tools/demo/export_resolver.h"
 
 HMODULE LoadZelvoApi(const char* library, ZelvoApi& api) {
     HMODULE module = LoadLibraryA(library);
@@ -25,12 +13,12 @@ HMODULE LoadZelvoApi(const char* library, ZelvoApi& api) {
         return nullptr;
     }
     // & rather than &&: every missing export is named, not only the first.
-    const bool complete = Resolve(module, library, "ZelvoCreate", api.Create) &
-                          Resolve(module, library, "ZelvoCycle", api.Cycle) &
-                          Resolve(module, library, "ZelvoReset", api.Reset) &
-                          Resolve(module, library, "ZelvoLock", api.Lock) &
-                          Resolve(module, library, "ZelvoUnlock", api.Unlock) &
-                          Resolve(module, library, "ZelvoDestroy", api.Destroy);
+    const bool complete = ResolveExport(module, library, "ZelvoCreate", api.Create) &
+                          ResolveExport(module, library, "ZelvoCycle", api.Cycle) &
+                          ResolveExport(module, library, "ZelvoReset", api.Reset) &
+                          ResolveExport(module, library, "ZelvoLock", api.Lock) &
+                          ResolveExport(module, library, "ZelvoUnlock", api.Unlock) &
+                          ResolveExport(module, library, "ZelvoDestroy", api.Destroy);
     if (complete) return module;
     FreeLibrary(module);
     return nullptr;
