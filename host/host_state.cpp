@@ -7,6 +7,8 @@ CWnd* g_pTextView = nullptr;
 CWnd* g_pGrafView = nullptr;
 int32_t g_HostAnalogCount = 0;
 int32_t g_HostDigitalCount = 0;
+bool g_bImportRunning = false;
+bool g_bImportShown = false;
 
 BOOL IsValidWnd(const CWnd* wnd) {
     if (!wnd || reinterpret_cast<uintptr_t>(wnd) == 0xCDCDCDCDu) return FALSE;

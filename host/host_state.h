@@ -20,4 +20,11 @@ extern CWnd* g_pGrafView;
 extern int32_t g_HostAnalogCount;
 extern int32_t g_HostDigitalCount;
 
+// An import is running (it may wait in a message box while the host's timer
+// calls other exports): nothing may sample or change the recording meanwhile.
+extern bool g_bImportRunning;
+// The live store shows an imported file: no host sample goes into its data
+// until a reset or a new create.
+extern bool g_bImportShown;
+
 BOOL IsValidWnd(const CWnd* wnd);

@@ -31,6 +31,7 @@ void ResetToDefaultsAndStart() {
         m.m_nDigitalCount = digitalCount;
     }
     m.Start();
+    g_bImportShown = false;
 }
 
 // One sample, and with the wall-clock lock the samples that bring the block up to the clock.
@@ -59,6 +60,7 @@ extern "C" {
 
 int32_t KX_API KurvexCreate(int32_t hostCycleMs, int32_t analogCount, int32_t digitalCount) {
     return RunExport<int32_t>(g_InstanceCount, [&] {
+        if (g_bImportRunning) return g_InstanceCount;
         CTrendMemory& m = g_TrendMemory;
         m.m_bAbsTime = 1;
         m.m_bInfinite = 1;
@@ -70,12 +72,14 @@ int32_t KX_API KurvexCreate(int32_t hostCycleMs, int32_t analogCount, int32_t di
         g_HostAnalogCount = analogCount;
         g_HostDigitalCount = digitalCount;
         m.Start();
+        g_bImportShown = false;
         return ++g_InstanceCount;
     });
 }
 
 int32_t KX_API KurvexChangeCycle(uint32_t cycleMs) {
     return RunExport<int32_t>(0, [&] {
+        if (g_bImportRunning) return 0;
         g_TrendMemory.ChangeCycle(cycleMs);
         g_TrendMemory.SaveProfile();
         return 0;
@@ -93,7 +97,8 @@ int32_t KX_API KurvexCycle(const float* analog, const short* digital) {
             const int n = Smallest(m.m_nDigitalCount, g_HostDigitalCount, ZELVO_MAX_DIGITAL);
             for (int j = 0; j < n; ++j) m.m_nDigitalValue[j] = static_cast<uint8_t>(digital[j] & 0xFF);
         }
-        if (m.m_bBusy) return 0;
+        // An import being read or shown takes no host samples.
+        if (m.m_bBusy || g_bImportRunning || g_bImportShown) return 0;
         m.m_nCycleAccu += m.m_nHostCycleMs;
         if (m.m_nCycleAccu < m.m_nCycleMs) return 0;
         m.m_nCycleAccu = 0;
@@ -105,6 +110,7 @@ int32_t KX_API KurvexCycle(const float* analog, const short* digital) {
 
 int32_t KX_API KurvexConfig(int32_t scaleLeft, int32_t scaleRight, BOOL absTime) {
     return RunExport<int32_t>(0, [&] {
+        if (g_bImportRunning) return 0;
         g_TrendMemory.m_nScaleLeft = scaleLeft;
         g_TrendMemory.m_nScaleRight = scaleRight;
         g_TrendMemory.m_bAbsTime = absTime;
@@ -116,7 +122,7 @@ int32_t KX_API KurvexConfig(int32_t scaleLeft, int32_t scaleRight, BOOL absTime)
 int32_t KX_API KurvexConfigAnalog(int32_t channel, BOOL visible, const char* name, uint32_t colorRgb, float min,
                                   float max) {
     return RunExport<int32_t>(0, [&] {
-        if (channel < 0 || channel >= ZELVO_MAX_ANALOG) return 0;
+        if (g_bImportRunning || channel < 0 || channel >= ZELVO_MAX_ANALOG) return 0;
         CTrendMemory& m = g_TrendMemory;
         m.m_crAnalog[channel] = ColorFromRgb(colorRgb);
         m.m_bAnalogVisible[channel] = visible;
@@ -130,7 +136,7 @@ int32_t KX_API KurvexConfigAnalog(int32_t channel, BOOL visible, const char* nam
 
 int32_t KX_API KurvexConfigDigital(int32_t channel, BOOL visible, const char* name, uint32_t colorRgb) {
     return RunExport<int32_t>(0, [&] {
-        if (channel < 0 || channel >= ZELVO_MAX_DIGITAL) return 0;
+        if (g_bImportRunning || channel < 0 || channel >= ZELVO_MAX_DIGITAL) return 0;
         CTrendMemory& m = g_TrendMemory;
         m.m_crDigital[channel] = ColorFromRgb(colorRgb);
         m.m_bDigitalVisible[channel] = visible;
@@ -142,6 +148,7 @@ int32_t KX_API KurvexConfigDigital(int32_t channel, BOOL visible, const char* na
 
 int32_t KX_API KurvexHardReset(void) {
     return RunUnguardedExport<int32_t>(0, [&] {
+        if (g_bImportRunning) return 0;
         ResetToDefaultsAndStart();
         return IsValidWnd(g_pGrafView) ? 1 : 0;
     });
@@ -149,7 +156,7 @@ int32_t KX_API KurvexHardReset(void) {
 
 int32_t KX_API KurvexReset(void) {
     return RunExport<int32_t>(0, [&] {
-        if (!IsValidWnd(g_pGrafView)) return 0;
+        if (g_bImportRunning || !IsValidWnd(g_pGrafView)) return 0;
         if (kx::ShowMessageBox(nullptr, "Do you want to delete all recorded data?", "Information",
                                MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return 0;

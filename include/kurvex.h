@@ -64,6 +64,15 @@ int32_t KX_API KurvexGetDigitalVisible(int32_t channel);
 const char* KX_API KurvexGetAnalogName(int32_t channel);
 const char* KX_API KurvexGetDigitalName(int32_t channel);
 
+/* Trend files */
+/* Reads a trend file or a controller log into the recording: 0 loaded, -1
+ * the file was not taken (the recording stays as it was; also while another
+ * import runs), -2 loaded but the checksum of its binary rows does not
+ * match, or the file error cause (2 not found, ...) when it cannot be
+ * opened or read. A loaded file is shown frozen and takes no samples from
+ * KurvexCycle until KurvexReset, KurvexHardReset or KurvexCreate. */
+int32_t KX_API KurvexImport(const char* path);
+
 /* Current values */
 int32_t KX_API KurvexGetDigital(short* out);
 int32_t KX_API KurvexGetAnalog(const float* in);

@@ -28,6 +28,12 @@ public:
     void SaveProfile();
     void ChangeCycle(uint32_t cycleMs);
     BOOL CopyFrom(CTrendMemory& source);
+    // Imports run on a staging store: it takes the live store's settings
+    // first, and the live store adopts it only when the import succeeded.
+    void TakeSettingsFrom(const CTrendMemory& source);
+    // Releases this store's block and takes the source's block and settings;
+    // the source is left without a block. The current input values stay.
+    void AdoptFrom(CTrendMemory& source);
 
     // Trend files and controller logs (trendfile/).
     int ExportCsv(CStdioFile* file, const char* firstLine);

@@ -1,0 +1,72 @@
+// The data section of a trend file in binary records, closed by the end
+// marker and a checksum over the records.
+#include <string.h>
+
+#include <vector>
+
+#include "classlib/file.h"
+#include "store/trend_memory.h"
+#include "trendblock/block_table.h"
+#include "trendfile/ring_fit.h"
+#include "trendfile/trend_checksum.h"
+#include "trendfile/trend_row_form.h"
+
+namespace {
+
+const char kEndMarker[] = "%EndData%\n";
+const UINT kEndMarkerSize = sizeof kEndMarker - 1;
+
+// Byte 0 carries channels 0 to 3 in its bits 0 to 3; byte k from 1 on carries
+// channels 8k - 4 to 8k + 3.
+void UnpackDigital(const uint8_t* bits, uint32_t digitalCount, uint8_t* const* channels, uint32_t slot) {
+    for (uint32_t k = 0; 8 * k < digitalCount; ++k) {
+        const uint32_t first = k == 0 ? 0 : 8 * k - 4;
+        const uint32_t width = k == 0 ? 4 : 8;
+        for (uint32_t b = 0; b < width && first + b < digitalCount; ++b)
+            channels[first + b][slot] = (bits[k] >> b) & 1u;
+    }
+}
+
+uint32_t LittleEndian32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+int CTrendMemory::ReadBinaryRows(CFile* file, TrendBlock* block, int dataStart) {
+    file->Seek(dataStart, CFile::begin);
+    const uint32_t nA = block->AnalogCount, nD = block->DigitalCount;
+    const uint32_t recordSize = BinaryRecordSize(nA, nD);
+    uint32_t base = m_bAbsTime ? block->StartTime : 0;
+    const uint32_t capacity = LayoutCapacity(block);
+    const uint32_t rows = block->SampleCount < capacity ? block->SampleCount : capacity;
+
+    // Whole records in chunks; the checksum runs over them as they come.
+    const uint32_t chunkRecords = 4096;
+    std::vector<uint8_t> chunk(static_cast<size_t>(recordSize) * chunkRecords);
+    uint32_t checksum = kTrendChecksumStart;
+    for (uint32_t r = 0; r < rows;) {
+        const uint32_t want = rows - r < chunkRecords ? rows - r : chunkRecords;
+        const UINT got = file->Read(chunk.data(), want * recordSize);
+        const uint32_t whole = got / recordSize;
+        checksum = TrendChecksumUpdate(checksum, chunk.data(), static_cast<size_t>(whole) * recordSize);
+        for (uint32_t k = 0; k < whole; ++k, ++r) {
+            const uint8_t* record = chunk.data() + static_cast<size_t>(k) * recordSize;
+            const uint32_t t = LittleEndian32(record);
+            if (r == 0 && m_bAbsTime) block->StartTime = base = t;
+            m_pTimeData[r] = t - base;
+            for (uint32_t i = 0; i < nA; ++i) memcpy(&m_pAnalogData[i][r], record + 4 + 4 * i, 4);
+            UnpackDigital(record + 4 + 4 * nA, nD, m_pDigitalData, r);
+        }
+        if (whole < want) return 0;  // the records end early
+    }
+    FitRingToRows(*this, block, rows);
+
+    uint8_t tail[kEndMarkerSize + 4] = {};
+    const UINT tailRead = file->Read(tail, sizeof tail);
+    if (tailRead < kEndMarkerSize || memcmp(tail, kEndMarker, kEndMarkerSize) != 0) return 0;
+    const uint32_t stored = LittleEndian32(tail + kEndMarkerSize);  // missing bytes read as 0
+    m_bFrozen = 1;
+    m_bPauseAllowed = 0;
+    return stored == checksum ? 1 : -2;
+}

@@ -1,0 +1,15 @@
+// Reading numbers out of the fields of trend file lines, bounded and with
+// '.' as the decimal point whatever the C locale.
+#pragma once
+#include <stdint.h>
+
+// As the %d of scanf: blanks, a sign and digits at p. The end of the number,
+// or null when there is none or it does not fit 32 bits.
+const char* ScanInt(const char* p, int32_t& value);
+
+// The whole field is one integer (leading blanks allowed).
+bool ReadIntField(const char* field, int32_t& value);
+
+// The whole field is one decimal number (leading blanks, sign, digits with an
+// optional point and exponent, or inf / nan as the C runtime prints them).
+bool ReadFloatField(const char* field, float& value);
