@@ -1,0 +1,207 @@
+// Damaged trend files through KurvexImport: thousands of seeded variations of
+// valid files. Nothing may crash, the result stays in the documented set, a
+// refused file leaves the live recording as it was, and a loaded one leaves a
+// block whose arrays lie inside it.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kurvex.h"
+#include "kurvex_testing.h"
+#include "kx_test.h"
+#include "trend_fixtures.h"
+#include "zelvo.h"
+
+namespace {
+
+using kxtest::LiveRecording;
+using kxtest::TrendText;
+
+struct Sample {
+    std::string bytes;
+    const char* name;
+};
+
+std::vector<Sample> ValidFiles() {
+    std::vector<Sample> files;
+    TrendText text = kxtest::SmallTrend();
+    files.push_back({text.Join(), "trend.csv"});
+
+    TrendText serial = text;
+    serial.Insert("Analog.1", "SerialNumber;QV-0815");
+    serial.Line("Config") = "Config;100;-1;2;2;0;1;-1;0";
+    files.push_back({serial.Join("\n"), "serial.csv"});
+
+    TrendText english{{"%QV72 Logger%", "", "%BeginConfig%", "Format EN", "Config,1000,7200,1,1,1,0,-1,0",
+                       "Status,2,7200.000,1,0,0", "Analog.1,Temp,Temp,1,255,0.000,100.000", "Digital.1,Pump,Pump,1,0",
+                       "%EndConfig%", "", "%BeginData%", ",\"Temp\",\"Pump\"", "27/06/2019 12:00:00,1.5,0",
+                       "27/06/2019 12:01:00,2.5,1", "%EndData%"}};
+    files.push_back({english.Join(), "english.csv"});
+    TrendText us = english;
+    us.Line("Format") = "Format US";
+    us.Line("27/06") = "06/27/2019 12:00:00,1.5,0";
+    us.Line("27/06") = "06/27/2019 12:01:00,2.5,1";
+    files.push_back({us.Join(), "us.csv"});
+
+    TrendText header = text;
+    header.Line("Digital.2") = "Digital.2;Valve;Valve open;0;0";
+    header.lines.resize(header.Find(";\"Temp\"") + 1);
+    std::vector<kxtest::BinaryRecord> records;
+    for (uint32_t k = 0; k < 20; ++k) records.push_back({k, {0.5f * k, -1.0f * k}, {static_cast<uint8_t>(k & 3)}});
+    files.push_back({kxtest::BinaryTrend(header, records), "trend.bin"});
+    header.Line("Config") = "Config;100;-1;2;2;0;1;-1;0";
+    files.push_back({kxtest::BinaryTrend(header, records), "counted.bin"});
+    return files;
+}
+
+class Damage {
+public:
+    explicit Damage(uint32_t seed) : rng_(seed) {}
+
+    std::string Apply(std::string bytes) {
+        const int count = 1 + Below(3);
+        for (int k = 0; k < count && !bytes.empty(); ++k) Once(bytes);
+        return bytes;
+    }
+
+private:
+    size_t Below(size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng_) : 0; }
+
+    // A position at the start of a line, or the end.
+    size_t LineStart(const std::string& b) {
+        size_t at = Below(b.size() + 1);
+        while (at > 0 && at < b.size() && b[at - 1] != '\n') --at;
+        return at;
+    }
+    size_t LineEnd(const std::string& b, size_t from) {
+        const size_t end = b.find('\n', from);
+        return end == std::string::npos ? b.size() : end + 1;
+    }
+
+    void Once(std::string& b) {
+        static const char* const kNumbers[] = {"99999999999999999999", "-2147483649", "2147483648", "4294967296",
+                                               "65536", "65535", "-1", "0", "1e39", "-nan", "12,5"};
+        static const char kSigns[] = {';', ',', '#', ' ', '.', '/', ':', '\r', '\n', '%'};
+        switch (Below(10)) {
+        case 0:  // cut
+            b.resize(Below(b.size()));
+            break;
+        case 1:  // flipped bytes
+            for (size_t n = 1 + Below(4); n > 0; --n) b[Below(b.size())] = static_cast<char>(Below(256));
+            break;
+        case 2: {  // a long line
+            std::string line(1000 + Below(20000), 'x');
+            for (size_t n = Below(50); n > 0; --n) line[Below(line.size())] = kSigns[Below(sizeof kSigns)];
+            b.insert(LineStart(b), line + "\n");
+            break;
+        }
+        case 3: {  // a number replaced by a huge or odd one
+            size_t at = b.find_first_of("0123456789", Below(b.size()));
+            if (at == std::string::npos) break;
+            size_t end = b.find_first_not_of("0123456789.", at);
+            if (end == std::string::npos) end = b.size();
+            b.replace(at, end - at, kNumbers[Below(sizeof kNumbers / sizeof *kNumbers)]);
+            break;
+        }
+        case 4:  // NUL bytes
+            for (size_t n = 1 + Below(3); n > 0; --n) b.insert(Below(b.size() + 1), 1, '\0');
+            break;
+        case 5: {  // a line dropped
+            const size_t at = LineStart(b);
+            b.erase(at, LineEnd(b, at) - at);
+            break;
+        }
+        case 6: {  // a line twice
+            const size_t at = LineStart(b);
+            b.insert(at, b.substr(at, LineEnd(b, at) - at));
+            break;
+        }
+        case 7: {  // a section marker or keyword elsewhere
+            static const char* const kLines[] = {"%EndData%", "%BeginData%", "%EndConfig%", "SerialNumber;x",
+                                                 "Format US", "Analog.9;a;b;1;2;3;4", "Digital.9;a;b;1;2"};
+            b.insert(LineStart(b), std::string(kLines[Below(sizeof kLines / sizeof *kLines)]) + "\n");
+            break;
+        }
+        case 8:  // a field lengthened: names, texts and serials past their fields
+            b.insert(Below(b.size() + 1), std::string(20 + Below(400), 'y'));
+            break;
+        default:  // one separator or sign changed
+            b[Below(b.size())] = kSigns[Below(sizeof kSigns)];
+            break;
+        }
+    }
+
+    std::mt19937 rng_;
+};
+
+// A loaded block's arrays lie inside it and its counts fit its ring.
+void ExpectSoundBlock(const TrendBlock* b) {
+    ASSERT_NE(b, nullptr);
+    const uint64_t start = reinterpret_cast<uintptr_t>(b), end = start + b->TotalSize;
+    const uint64_t n = b->Capacity;
+    ASSERT_GT(n, 0u);
+    EXPECT_LE(b->SampleCount, n);
+    EXPECT_LT(b->WriteIndex, n);
+    EXPECT_LE(b->AnalogCount, ZELVO_MAX_ANALOG);
+    EXPECT_LE(b->DigitalCount, ZELVO_MAX_DIGITAL);
+    for (int i = 0; i < b->AnalogCount; ++i) {
+        EXPECT_GE(b->AnalogData[i], start + ZELVO_HEADER_SIZE);
+        EXPECT_LE(b->AnalogData[i] + 4 * n, end);
+    }
+    for (int j = 0; j < b->DigitalCount; ++j) {
+        EXPECT_GE(b->DigitalData[j], start + ZELVO_HEADER_SIZE);
+        EXPECT_LE(b->DigitalData[j] + n, end);
+    }
+    EXPECT_LE(b->TimeData + 4 * n, end);
+    EXPECT_NE(memchr(b->Name, 0, sizeof b->Name), nullptr);
+    EXPECT_NE(memchr(b->Analog[0].Name, 0, sizeof b->Analog[0].Name), nullptr);
+}
+
+TEST(ImportMutation, DamagedFilesAreRefusedOrLoadedSoundly) {
+    kxtest::TempDir dir;
+    KxTestSetProfileName(dir.File("Kurvex.INI").c_str());
+    KxTestSetClock(1, 1700000000u, 0);
+    kxtest::MessageBoxSeam seam;  // the log readers may ask
+
+    float analog[12] = {};
+    short digital[22] = {};
+    auto record = [&] {
+        KurvexCreate(100, 2, 2);
+        KurvexConfig(-1, 0, 0);
+        for (int k = 0; k < 3; ++k) KurvexCycle(analog, digital);
+        return LiveRecording::Capture();
+    };
+
+    const std::vector<Sample> files = ValidFiles();
+    Damage damage(20240611u);
+    LiveRecording before = record();
+    int refused = 0, loaded = 0;
+    const int kCases = 3000;
+    for (int n = 0; n < kCases; ++n) {
+        const Sample& base = files[static_cast<size_t>(n) % files.size()];
+        const std::string bytes = damage.Apply(base.bytes);
+        const std::string path = dir.File(base.name);
+        kxtest::WriteFileBytes(path, bytes);
+        const int result = KurvexImport(path.c_str());
+        SCOPED_TRACE("case " + std::to_string(n) + " from " + base.name + ", result " + std::to_string(result));
+        ASSERT_TRUE(result == 0 || result == -1 || result == -2);
+        if (result == -1) {
+            ++refused;
+            ASSERT_TRUE(LiveRecording::Capture() == before);
+            continue;
+        }
+        ++loaded;
+        ExpectSoundBlock(kxtest::LiveBlock());
+        if (HasFailure()) return;
+        before = record();
+    }
+    // The damage is neither all harmless nor all fatal.
+    EXPECT_GT(refused, kCases / 2);
+    EXPECT_GT(loaded, kCases / 100);
+    KxTestSetClock(0, 0, 0);
+    KxTestSetProfileName(nullptr);
+}
+
+}  // namespace
