@@ -65,6 +65,15 @@ const char* KX_API KurvexGetAnalogName(int32_t channel);
 const char* KX_API KurvexGetDigitalName(int32_t channel);
 
 /* Trend files */
+/* Write the recording as a trend file, created or truncated: KurvexExport
+ * with the first line "%Tarvik Trend%", KurvexExportTrendByType with the
+ * host's (null counts as empty; "%QV72 Logger%\n" makes a file that
+ * KurvexImport takes back). Result: 0 written, the file error cause when the
+ * file cannot be opened or written (1 generic, 3 bad path or a null path,
+ * 5 access denied, 13 disk full, ...), or -1 when there is no recording
+ * (before KurvexCreate): the file is then neither created nor changed. */
+int32_t KX_API KurvexExport(const char* path);
+int32_t KX_API KurvexExportTrendByType(const char* path, const char* firstLine);
 /* Reads a trend file or a controller log into the recording: 0 loaded, -1
  * the file was not taken (the recording stays as it was; also while another
  * import runs), -2 loaded but the checksum of its binary rows does not

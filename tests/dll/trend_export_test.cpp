@@ -1,0 +1,405 @@
+// Writing the recording as a trend file through the host's exports.
+#include <gtest/gtest.h>
+#include <stddef.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "kurvex.h"
+#include "kurvex_testing.h"
+#include "kx_test.h"
+#include "zelvo.h"
+
+namespace {
+
+const uint32_t kStart = 1700000000u;  // 14.11.2023 22:13:20 UTC
+
+TrendBlock* LiveBlock() {
+    const char* name = KurvexGetName();
+    return name ? reinterpret_cast<TrendBlock*>(const_cast<char*>(name) - offsetof(TrendBlock, Name)) : nullptr;
+}
+float* AnalogSlots(const TrendBlock* b, int i) { return reinterpret_cast<float*>(static_cast<uintptr_t>(b->AnalogData[i])); }
+uint8_t* DigitalSlots(const TrendBlock* b, int j) {
+    return reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(b->DigitalData[j]));
+}
+uint32_t* TimeSlots(const TrendBlock* b) { return reinterpret_cast<uint32_t*>(static_cast<uintptr_t>(b->TimeData)); }
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// The data rows of a written file: the lines between the column header and "%EndData%".
+std::vector<std::string> DataRows(const std::string& file) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < file.size();) {
+        const size_t end = file.find("\r\n", at);
+        if (end == std::string::npos) break;
+        lines.push_back(file.substr(at, end - at));
+        at = end + 2;
+    }
+    std::vector<std::string> rows;
+    size_t i = 0;
+    while (i < lines.size() && lines[i] != "%BeginData%") ++i;
+    for (i += 2; i < lines.size() && lines[i] != "%EndData%"; ++i) rows.push_back(lines[i]);
+    return rows;
+}
+
+std::vector<std::string> Fields(const std::string& row) {
+    std::vector<std::string> fields(1);
+    for (char c : row) {
+        if (c == ';')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+std::string Clock(uint32_t seconds) {
+    char text[32];
+    snprintf(text, sizeof text, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+// A time on the day of kStart, given in seconds after kStart.
+std::string OnStartDay(uint32_t after) { return "14.11.2023 " + Clock(22 * 3600 + 13 * 60 + 20 + after); }
+
+class TrendExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KxTestSetProfileName(dir_.File("Kurvex.INI").c_str());
+        KxTestSetClock(1, kStart, 0);
+    }
+    void TearDown() override {
+        KxTestSetClock(0, 0, 0);
+        KxTestSetProfileName(nullptr);
+    }
+
+    // A recording whose first sample lies one cycle after kStart.
+    void Create(int32_t cycleMs, BOOL absTime, int32_t analogCount = 2, int32_t digitalCount = 2) {
+        ASSERT_GT(KurvexCreate(cycleMs, analogCount, digitalCount), 0);
+        if (cycleMs != 100) KurvexChangeCycle(static_cast<uint32_t>(cycleMs));
+        ASSERT_EQ(KurvexGetCycle(), cycleMs);
+        KurvexConfig(-1, 1, absTime);
+        cycleMs_ = static_cast<uint32_t>(cycleMs);
+    }
+
+    // One sample; the clock keeps pace with the recording, so that the
+    // wall-clock lock of absolute time takes exactly this one.
+    void Sample(std::vector<float> analog, std::vector<short> digital) {
+        analog.resize(12);
+        digital.resize(22);
+        ++samples_;
+        KxTestSetClock(1, kStart + static_cast<uint32_t>(samples_ * cycleMs_ / 1000), 0);
+        KurvexCycle(analog.data(), digital.data());
+        ASSERT_EQ(LiveBlock()->SampleCount, samples_ < 7200 ? samples_ : 7200);
+    }
+
+    std::string ExportBytes(const char* firstLine = "%QV72 Logger%\n") {
+        const std::string path = dir_.File("trend.csv");
+        EXPECT_EQ(KurvexExportTrendByType(path.c_str(), firstLine), 0);
+        return kxtest::ReadFileBytes(path);
+    }
+
+    kxtest::TempDir dir_;
+    uint32_t cycleMs_ = 100;
+    uint32_t samples_ = 0;
+};
+
+TEST_F(TrendExport, WholeFileOfASmallRecordingWithGaps) {
+    const struct {
+        BOOL absTime;
+        std::vector<std::string> times;
+    } cases[] = {
+        {0, {"00:00:01", "00:00:02", "00:00:03", "00:00:04", "00:00:05"}},
+        {1, {OnStartDay(1), OnStartDay(2), OnStartDay(3), OnStartDay(4), OnStartDay(5)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.absTime);
+        KurvexHardReset();
+        samples_ = 0;
+        Create(1000, c.absTime);
+        KurvexConfigAnalog(0, 1, "Temp", 0xFF8000, -50.0f, 150.0f);
+        KurvexConfigAnalog(1, 0, "Flow", 0x0000FF, -10.0f, 10.0f);
+        KurvexConfigDigital(0, 1, "Pump", 0x00FF00);
+        KurvexConfigDigital(1, 0, "Valve", 0x123456);
+        Sample({20.5f, 5.0f}, {1, 0});
+        Sample({21.25f, -2.5f}, {0, 1});
+        Sample({22.0f, 7.125f}, {1, 1});
+        Sample({23.0f, 8.0f}, {0, 0});
+        Sample({-0.0001f, 1234.5f}, {1, 0});
+        const TrendBlock* b = LiveBlock();
+        ASSERT_EQ(b->WriteIndex, 5u);
+        float* a0 = AnalogSlots(b, 0);
+        float* a1 = AnalogSlots(b, 1);
+        uint8_t* d0 = DigitalSlots(b, 0);
+        uint8_t* d1 = DigitalSlots(b, 1);
+        // Slot 0 falls back to the ring's last slot; a gap behind a gap to the minimum.
+        a0[0] = ZELVO_ANALOG_GAP;
+        a0[7199] = 3.5f;
+        a0[2] = ZELVO_ANALOG_GAP;
+        a1[2] = ZELVO_ANALOG_GAP;
+        a1[3] = ZELVO_ANALOG_GAP;
+        // Digital gaps walk down to the latest sample with a value, past slot 0 to the last slot.
+        d0[2] = ZELVO_DIGITAL_GAP;
+        d0[3] = ZELVO_DIGITAL_GAP;
+        d1[0] = ZELVO_DIGITAL_GAP;
+        d1[7199] = 1;
+
+        // A longer file at the path is cut.
+        const std::string path = dir_.File("small.csv");
+        kxtest::WriteFileBytes(path, std::string(20000, 'x'));
+        ASSERT_EQ(KurvexExportTrendByType(path.c_str(), "%QV72 Logger%\n"), 0);
+        const std::string expected = Join({
+            "%QV72 Logger%",
+            "",
+            "%BeginConfig%",
+            std::string("Config;1000;7200;2;2;") + (c.absTime ? "1" : "0") + ";1;-1;1",
+            "Status;5;7200.000;5;0;1700000000",
+            "Analog.1;Temp;Temp;1;33023;-50.000;150.000",
+            "Analog.2;Flow;Flow;0;16711680;-10.000;10.000",
+            "Digital.1;Pump;Pump;1;65280",
+            "Digital.2;Valve;Valve;0;5649426",
+            "%EndConfig%",
+            "",
+            "%BeginData%",
+            ";\"Temp\";\"Flow\";\"Pump\";\"Valve\"",
+            c.times[0] + ";3,500;5,0;1;1",
+            c.times[1] + ";21,250;-2,500;0;1",
+            c.times[2] + ";21,250;-2,500;0;1",
+            c.times[3] + ";23,0;-10,0;0;0",
+            c.times[4] + ";-0,0;1234,500;1;0",
+            "%EndData%",
+        });
+        EXPECT_EQ(kxtest::ReadFileBytes(path), expected);
+    }
+}
+
+TEST_F(TrendExport, RecordingWithoutSamples) {
+    Create(100, 0, 1, 1);
+    EXPECT_EQ(ExportBytes(), Join({
+                                 "%QV72 Logger%",
+                                 "",
+                                 "%BeginConfig%",
+                                 "Config;100;7200;1;1;0;1;-1;0",
+                                 "Status;0;720.000;0;0;0",
+                                 "Analog.1;Analog 1;Analog 1;1;0;0.000;100.000",
+                                 "Digital.1;Digital 1;Digital 1;1;0",
+                                 "%EndConfig%",
+                                 "",
+                                 "%BeginData%",
+                                 ";\"Analog 1\";\"Digital 1\"",
+                                 "%EndData%",
+                             }));
+}
+
+// A full ring that overwrote its oldest samples: every row's time is exact to the last one.
+TEST_F(TrendExport, LongRecordingKeepsEveryRowTimeExact) {
+    for (BOOL absTime : {0, 1}) {
+        SCOPED_TRACE(absTime);
+        KurvexHardReset();
+        samples_ = 0;
+        Create(100, absTime, 1, 1);
+        for (int i = 1; i <= 7300; ++i) Sample({static_cast<float>(i)}, {static_cast<short>(i % 2)});
+        const std::string file = ExportBytes();
+        EXPECT_NE(file.find("\r\nStatus;7200;720.000;730;0;1700000000\r\n"), std::string::npos);
+        const std::vector<std::string> rows = DataRows(file);
+        ASSERT_EQ(rows.size(), 7200u);
+        int wrong = 0;
+        for (int r = 0; r < 7200; ++r) {
+            const int i = 101 + r;  // the oldest 100 samples were overwritten
+            const uint32_t seconds = static_cast<uint32_t>(i / 10);
+            const std::string expected = (absTime ? OnStartDay(seconds) : Clock(seconds)) + ";" +
+                                         std::to_string(i) + ",0;" + std::to_string(i % 2);
+            if (rows[r] != expected && ++wrong <= 3) ADD_FAILURE() << "row " << r << ": " << rows[r] << " not " << expected;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(rows.back(), (absTime ? OnStartDay(730) : std::string("00:12:10")) + ";7300,0;0");
+    }
+}
+
+TEST_F(TrendExport, RelativeTimesFoldDaysIntoHours) {
+    // 93784 s is one day, 2 h, 3 min and 4 s; from 100 hours on the field grows.
+    for (const uint32_t elapsed : {93784u, 359990u, 360000u}) {
+        SCOPED_TRACE(elapsed);
+        KurvexHardReset();
+        samples_ = 0;
+        Create(20000, 0, 1, 0);
+        Sample({1.0f}, {});
+        Sample({2.0f}, {});
+        TrendBlock* b = LiveBlock();
+        b->ElapsedSec = elapsed;  // the newest sample; the one before lies a cycle earlier
+        b->ElapsedMs = 0;
+        const std::vector<std::string> rows = DataRows(ExportBytes());
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0], Clock(elapsed - 20) + ";1,0");
+        EXPECT_EQ(rows[1], Clock(elapsed) + ";2,0");
+    }
+}
+
+TEST_F(TrendExport, AnalogValuesWithThreeDecimalsAndACommaOrCommaZero) {
+    const struct {
+        float value;
+        const char* field;
+    } cases[] = {
+        {5.0f, "5,0"},         {0.25f, "0,250"},      {1234.5f, "1234,500"}, {-0.0001f, "-0,0"},
+        {0.0f, "0,0"},         {-0.0f, "-0,0"},       {-2.5f, "-2,500"},     {1000.0f, "1000,0"},
+        {-1000.0f, "-1000,0"}, {0.0005f, "0,001"},    {99.9999f, "100,0"},   {-99.9996f, "-100,0"},
+        {0.001f, "0,001"},     {10.01f, "10,010"},    {-7.125f, "-7,125"},   {1e7f, "10000000,0"},
+        {3.0e9f, "3000000000,0"},
+        {1e20f, "100000002004087734272,0"},
+    };
+    Create(100, 0, 1, 0);
+    for (const auto& c : cases) Sample({c.value}, {});
+    const std::vector<std::string> rows = DataRows(ExportBytes());
+    ASSERT_EQ(rows.size(), sizeof cases / sizeof cases[0]);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const std::vector<std::string> fields = Fields(rows[k]);
+        ASSERT_EQ(fields.size(), 2u) << rows[k];
+        EXPECT_EQ(fields[1], cases[k].field) << cases[k].value;
+    }
+}
+
+TEST_F(TrendExport, ChannelNamesInTheRecordsAndTheColumnHeader) {
+    Create(100, 0, 3, 2);
+    KurvexConfigAnalog(0, 1, "Kesseltemperatur oben", 0, 0.0f, 1.0f);  // 21 characters
+    KurvexConfigAnalog(1, 1, "Flow 2", 0, 0.0f, 1.0f);
+    KurvexConfigAnalog(2, 1, "", 0, 0.0f, 1.0f);
+    KurvexConfigDigital(0, 1, "Pump", 0);
+    KurvexConfigDigital(1, 1, "Ventil-Stellung 1", 0);
+    const std::string file = ExportBytes();
+    // A name keeps 16 characters; the second text is made from the whole name.
+    EXPECT_NE(file.find("\r\nAnalog.1;Kesseltemperatur;Kesseltemperatur oben;1;0;0.000;1.000\r\n"),
+              std::string::npos);
+    EXPECT_NE(file.find("\r\nAnalog.3;;;1;0;0.000;1.000\r\n"), std::string::npos);
+    EXPECT_NE(file.find("\r\nDigital.2;Ventil-Stellung ;Ventil-Stellung 1;1;0\r\n"), std::string::npos);
+    EXPECT_NE(file.find("\r\n%BeginData%\r\n;\"Kesseltemperatur\";\"Flow 2\";\"\";\"Pump\";\"Ventil-Stellung \"\r\n"
+                        "%EndData%\r\n"),
+              std::string::npos);
+}
+
+// Trend files and two of the controller logs carry a time per sample; the writer shows those.
+TEST_F(TrendExport, RecordedSampleTimesOfImportedKinds) {
+    const std::vector<std::string> spaced = {"00:00:01", "00:00:02", "00:00:03", "00:00:04"};
+    const std::vector<std::string> recorded = {"00:00:00", "00:00:07", "01:00:00", "25:01:01"};
+    const std::vector<std::string> recordedAbs = {OnStartDay(0), OnStartDay(7), OnStartDay(3600),
+                                                  "15.11.2023 23:14:21"};
+    const struct {
+        uint16_t dataSource;
+        BOOL absTime;
+        uint16_t language;
+        std::vector<std::string> times;
+    } cases[] = {
+        {0, 0, 0, spaced}, {1, 0, 0, recorded},    {1, 1, 0, recordedAbs}, {2, 1, 0, recordedAbs},
+        {3, 0, 0, spaced}, {3, 1, 0, {OnStartDay(1), OnStartDay(2), OnStartDay(3), OnStartDay(4)}},
+        {4, 1, 1, recordedAbs}, {4, 0, 2, recorded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.dataSource << " abs " << c.absTime);
+        KurvexHardReset();
+        samples_ = 0;
+        Create(1000, c.absTime, 1, 0);
+        for (int k = 0; k < 4; ++k) Sample({static_cast<float>(k)}, {});
+        TrendBlock* b = LiveBlock();
+        b->DataSource = c.dataSource;
+        b->Language = c.language;
+        const uint32_t times[] = {0, 7, 3600, 90061};
+        for (int k = 0; k < 4; ++k) TimeSlots(b)[k] = times[k];
+        const std::vector<std::string> rows = DataRows(ExportBytes());
+        ASSERT_EQ(rows.size(), 4u);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(rows[k], c.times[k] + ";" + std::to_string(k) + ",0");
+    }
+}
+
+// The reader takes the file back, and the imported trend writes the same rows with its recorded times.
+TEST_F(TrendExport, ExportedFileReadsBackToTheSameRows) {
+    for (BOOL absTime : {0, 1}) {
+        SCOPED_TRACE(absTime);
+        KurvexHardReset();
+        samples_ = 0;
+        Create(1000, absTime);
+        KurvexConfigAnalog(0, 1, "Temp", 0xFF8000, -50.0f, 150.0f);
+        KurvexConfigDigital(1, 1, "Valve", 0x123456);
+        const float values[] = {20.5f, -3.25f, 0.0f, 1234.5f, 7.0f, -0.5f};
+        for (int k = 0; k < 6; ++k) Sample({values[k], static_cast<float>(k)}, {static_cast<short>(k % 2), 1});
+        AnalogSlots(LiveBlock(), 0)[3] = ZELVO_ANALOG_GAP;
+        DigitalSlots(LiveBlock(), 1)[4] = ZELVO_DIGITAL_GAP;
+        const std::string first = ExportBytes();
+
+        const std::string path = dir_.File("trend.csv");
+        ASSERT_EQ(KurvexImport(path.c_str()), 0);
+        ASSERT_EQ(LiveBlock()->DataSource, 1);
+        const std::string second = ExportBytes();
+        const std::vector<std::string> rows = DataRows(first);
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(rows[3], (absTime ? OnStartDay(4) : Clock(4)) + ";0,0;3,0;1;1");
+        EXPECT_EQ(DataRows(second), rows);
+        const std::string header = "\r\n;\"Temp\";\"Analog 2\";\"Digital 1\";\"Valve\"\r\n";
+        EXPECT_NE(second.find(header), std::string::npos);
+    }
+}
+
+TEST_F(TrendExport, FirstLineOfEachExport) {
+    Create(100, 0, 1, 0);
+    const std::string rest = "%BeginConfig%\r\nConfig;100;";
+    const std::string path = dir_.File("first.csv");
+    ASSERT_EQ(KurvexExport(path.c_str()), 0);
+    EXPECT_EQ(kxtest::ReadFileBytes(path).substr(0, 18 + rest.size()), "%Tarvik Trend%\r\n\r\n" + rest);
+
+    const struct {
+        const char* firstLine;
+        std::string begin;
+    } cases[] = {
+        {"%QV72 Logger%\n", "%QV72 Logger%\r\n\r\n"},
+        {"%QV72 Logger%", "%QV72 Logger%\r\n"},  // without its own line end
+        {"Anlage 3;Linie 1", "Anlage 3;Linie 1\r\n"},
+        {"", "\r\n"},
+        {nullptr, "\r\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(KurvexExportTrendByType(path.c_str(), c.firstLine), 0);
+        EXPECT_EQ(kxtest::ReadFileBytes(path).substr(0, c.begin.size() + rest.size()), c.begin + rest)
+            << (c.firstLine ? c.firstLine : "null");
+    }
+}
+
+TEST_F(TrendExport, WithoutARecordingNothingIsCreatedOrChanged) {
+    const std::string existing = dir_.File("existing.csv");
+    const std::string absent = dir_.File("absent.csv");
+    kxtest::WriteFileBytes(existing, "earlier export\r\n");
+    EXPECT_EQ(KurvexExport(existing.c_str()), -1);
+    EXPECT_EQ(KurvexExportTrendByType(existing.c_str(), "%QV72 Logger%\n"), -1);
+    EXPECT_EQ(kxtest::ReadFileBytes(existing), "earlier export\r\n");
+    EXPECT_EQ(KurvexExport(absent.c_str()), -1);
+    EXPECT_EQ(GetFileAttributesA(absent.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(KurvexExport(nullptr), 3);
+}
+
+TEST_F(TrendExport, FileErrorsComeBackAsTheirCause) {
+    Create(100, 0, 1, 1);
+    Sample({1.0f}, {1});
+    const std::string missingFolder = dir_.File("missing");
+    const struct {
+        std::string path;
+        int32_t cause;
+    } cases[] = {
+        {missingFolder + "\\trend.csv", 3},  // bad path
+        {dir_.Path(), 5},                    // a folder: access denied
+        {"Z:\\dev\\full", 13},               // opens, then every write fails: disk full
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KurvexExport(c.path.c_str()), c.cause) << c.path;
+        EXPECT_EQ(KurvexExportTrendByType(c.path.c_str(), "%QV72 Logger%\n"), c.cause) << c.path;
+    }
+    EXPECT_EQ(GetFileAttributesA(missingFolder.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(KurvexExportTrendByType(nullptr, "%QV72 Logger%\n"), 3);
+    // The failed exports left no file open: the same path can be written and removed at once.
+    const std::string path = dir_.File("after.csv");
+    EXPECT_EQ(KurvexExport(path.c_str()), 0);
+    EXPECT_TRUE(DeleteFileA(path.c_str()));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The trend file writer: the live recording as text, its configuration
+// section and one data row per stored sample, oldest first.
+#include "classlib/stdio_file.h"
+#include "store/trend_memory.h"
+#include "views/time_label.h"
+
+namespace {
+
+int Smaller(int a, int b) { return a < b ? a : b; }
+
+// A text field of a channel record, which need not end in a NUL.
+CString RecordText(const char* field, size_t size) { return CString(field, static_cast<int>(size)); }
+
+// Trend files and two of the controller logs carry a recorded time per sample;
+// live and numeric-log samples lie one cycle apart.
+bool HasRecordedTimes(const TrendBlock& b) { return b.DataSource == 1 || b.DataSource == 2 || b.DataSource == 4; }
+
+// Whole seconds of the sample `back` cycles before the newest one, counted in
+// integer milliseconds so that no row drifts however long the recording.
+int32_t CycleSpacedSeconds(const TrendBlock& b, uint32_t back) {
+    const int64_t ms = static_cast<int64_t>(static_cast<int32_t>(b.ElapsedSec)) * 1000 +
+                       static_cast<int32_t>(b.ElapsedMs) - static_cast<int64_t>(back) * b.CycleMs;
+    const int64_t seconds = ms / 1000;
+    if (seconds > INT32_MAX) return INT32_MAX;
+    return seconds < 0 ? 0 : static_cast<int32_t>(seconds);
+}
+
+// The ring slot of the sample `back` places before the write index.
+uint32_t RingSlot(const TrendBlock& b, uint32_t back) {
+    const int64_t capacity = b.Capacity;
+    int64_t slot = (static_cast<int64_t>(b.WriteIndex) - back) % capacity;
+    if (slot < 0) slot += capacity;
+    return static_cast<uint32_t>(slot);
+}
+
+// A sample without value shows the slot before it, or else the channel's minimum.
+float AnalogValue(const float* data, uint32_t slot, uint32_t capacity, float minimum) {
+    if (data[slot] != ZELVO_ANALOG_GAP) return data[slot];
+    const float previous = data[slot == 0 ? capacity - 1 : slot - 1];
+    return previous != ZELVO_ANALOG_GAP ? previous : minimum;
+}
+
+// A sample without value shows the latest valued one down to slot 0; past it,
+// the last slot as it stands.
+uint8_t DigitalValue(const uint8_t* data, uint32_t slot, uint32_t capacity) {
+    for (uint32_t k = slot + 1; k-- > 0;)
+        if (data[k] != ZELVO_DIGITAL_GAP) return data[k];
+    return data[capacity - 1];
+}
+
+// ";" and three decimals with a decimal comma, ",0" for a whole number.
+CString AnalogField(float value) {
+    CString field;
+    field.Format(";%.3f", static_cast<double>(value));
+    field.Replace('.', ',');
+    field.Replace(",000", ",0");
+    return field;
+}
+
+CString DigitalField(uint8_t value) {
+    CString field;
+    field.Format(";%d", value);
+    return field;
+}
+
+}  // namespace
+
+int CTrendMemory::ExportCsv(CStdioFile* file, const char* firstLine) {
+    const TrendBlock* b = GetTrendData();
+    if (!b) return 0;
+    // The store keeps sample arrays for at most this many channels.
+    const int nA = Smaller(b->AnalogCount, ZELVO_MAX_ANALOG);
+    const int nD = Smaller(b->DigitalCount, ZELVO_MAX_DIGITAL);
+
+    file->WriteString(firstLine);
+    file->WriteString("\n%BeginConfig%\n");
+    CString line;
+    line.Format("Config;%d;%d;%d;%d;%d;%d;%d;%d\n", static_cast<int32_t>(b->CycleMs), b->Capacity, nA, nD,
+                b->AbsTime, b->bChangeTime, b->ScaleLeft, b->ScaleRight);
+    file->WriteString(line);
+    line.Format("Status;%d;%.3f;%d;%d;%d\n", static_cast<int32_t>(b->SampleCount), static_cast<double>(b->TimeSpan),
+                static_cast<int32_t>(b->ElapsedSec), static_cast<int32_t>(b->ElapsedMs),
+                static_cast<int32_t>(b->StartTime));
+    file->WriteString(line);
+    for (int i = 0; i < nA; ++i) {
+        const AnalogChannelRec& a = b->Analog[i];
+        line.Format("Analog.%d;%s;%s;%d;%d;%.3f;%.3f\n", i + 1, RecordText(a.Name, sizeof a.Name).GetString(),
+                    RecordText(a.Text, sizeof a.Text).GetString(), a.Visible, static_cast<int32_t>(a.Color),
+                    static_cast<double>(a.Min), static_cast<double>(a.Max));
+        file->WriteString(line);
+    }
+    for (int j = 0; j < nD; ++j) {
+        const DigitalChannelRec& d = b->Digital[j];
+        line.Format("Digital.%d;%s;%s;%d;%d\n", j + 1, RecordText(d.Name, sizeof d.Name).GetString(),
+                    RecordText(d.Text, sizeof d.Text).GetString(), d.Visible, static_cast<int32_t>(d.Color));
+        file->WriteString(line);
+    }
+    file->WriteString("%EndConfig%\n\n%BeginData%\n");
+
+    line.Empty();
+    for (int i = 0; i < nA; ++i) line += ";\"" + RecordText(b->Analog[i].Name, sizeof b->Analog[i].Name) + "\"";
+    for (int j = 0; j < nD; ++j) line += ";\"" + RecordText(b->Digital[j].Name, sizeof b->Digital[j].Name) + "\"";
+    line += '\n';
+    file->WriteString(line);
+
+    const uint32_t capacity = b->Capacity;
+    const uint32_t rows = capacity ? b->SampleCount : 0;  // a ring without slots holds no samples
+    const bool recorded = HasRecordedTimes(*b);
+    const int32_t base = b->AbsTime ? static_cast<int32_t>(b->StartTime) : 0;
+    for (uint32_t n = rows; n >= 1; --n) {
+        const uint32_t slot = RingSlot(*b, n);
+        const int32_t t = recorded ? static_cast<int32_t>(m_pTimeData[slot]) : CycleSpacedSeconds(*b, n - 1);
+        char date[kTimeLabelSize], time[kTimeLabelSize];
+        FormatTimeLabel(date, time, t, base, b->Language, 1);
+        line = b->AbsTime ? CString(date) + " " + time : CString(time);
+        for (int i = 0; i < nA; ++i)
+            line += AnalogField(AnalogValue(m_pAnalogData[i], slot, capacity, b->Analog[i].Min));
+        for (int j = 0; j < nD; ++j) line += DigitalField(DigitalValue(m_pDigitalData[j], slot, capacity));
+        line += '\n';
+        file->WriteString(line);
+    }
+    file->WriteString("%EndData%\n");
+    return 1;
+}
