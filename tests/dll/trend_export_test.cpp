@@ -4,32 +4,31 @@
 #include <stdio.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kurvex.h"
 #include "kurvex_testing.h"
 #include "kx_test.h"
+#include "trend_fixtures.h"
 #include "zelvo.h"
 
 namespace {
 
 const uint32_t kStart = 1700000000u;  // 14.11.2023 22:13:20 UTC
 
-TrendBlock* LiveBlock() {
-    const char* name = KurvexGetName();
-    return name ? reinterpret_cast<TrendBlock*>(const_cast<char*>(name) - offsetof(TrendBlock, Name)) : nullptr;
-}
-float* AnalogSlots(const TrendBlock* b, int i) { return reinterpret_cast<float*>(static_cast<uintptr_t>(b->AnalogData[i])); }
-uint8_t* DigitalSlots(const TrendBlock* b, int j) {
-    return reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(b->DigitalData[j]));
-}
-uint32_t* TimeSlots(const TrendBlock* b) { return reinterpret_cast<uint32_t*>(static_cast<uintptr_t>(b->TimeData)); }
+using kxtest::LiveBlock;
 
-std::string Join(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
+// The sample arrays of the live block, to put gaps and recorded times into them.
+template <class T>
+T* Writable(const T* slots) {
+    return const_cast<T*>(slots);
 }
+float* AnalogSlots(const TrendBlock* b, int i) { return Writable(kxtest::AnalogArray(b, i)); }
+uint8_t* DigitalSlots(const TrendBlock* b, int j) { return Writable(kxtest::DigitalArray(b, j)); }
+uint32_t* TimeSlots(const TrendBlock* b) { return Writable(kxtest::TimeArray(b)); }
+
+std::string Join(std::vector<std::string> lines) { return kxtest::TrendText{std::move(lines)}.Join(); }
 
 // The data rows of a written file: the lines between the column header and "%EndData%".
 std::vector<std::string> DataRows(const std::string& file) {
