@@ -1,0 +1,98 @@
+// The reset question of the host interface, asked only while a graph view exists.
+#include <gtest/gtest.h>
+
+#include "classlib/seams.h"
+#include "classlib/winapp.h"
+#include "host/host_state.h"
+#include "kurvex.h"
+#include "kx_test.h"
+
+namespace {
+
+struct Question {
+    std::string text, caption;
+    UINT type = 0;
+    int asked = 0;
+    int answer = IDNO;
+};
+
+int __stdcall Answer(void* ctx, HWND owner, const char* text, const char* caption, UINT type) {
+    auto* q = static_cast<Question*>(ctx);
+    EXPECT_EQ(owner, nullptr);
+    q->text = text;
+    q->caption = caption;
+    q->type = type;
+    ++q->asked;
+    return q->answer;
+}
+
+class ResetQuestion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kx::SetProfileNameOverride(dir_.File("Kurvex.INI").c_str());
+        kx::SetMessageBoxAnswer(&Answer, &question_);
+        KurvexCreate(100, 2, 2);
+        KurvexConfig(-1, 0, 0);
+        const float a[2] = {1, 2};
+        const short d[2] = {1, 0};
+        for (int i = 0; i < 5; ++i) KurvexCycle(a, d);
+        view_.m_hWnd = window_.Handle();
+    }
+    void TearDown() override {
+        g_pGrafView = nullptr;
+        kx::SetMessageBoxAnswer(nullptr, nullptr);
+        kx::SetProfileNameOverride(nullptr);
+    }
+    uint32_t Samples() { return g_TrendMemory.GetTrendData()->SampleCount; }
+
+    kxtest::TempDir dir_;
+    CWinApp app_;
+    Question question_;
+    kxtest::CountingWindow window_{false};
+    CWnd view_;
+};
+
+TEST_F(ResetQuestion, NotAskedWithoutAGraphView) {
+    EXPECT_EQ(KurvexReset(), 0);
+    EXPECT_EQ(question_.asked, 0);
+    EXPECT_EQ(Samples(), 5u);
+}
+
+TEST_F(ResetQuestion, NoKeepsTheRecording) {
+    g_pGrafView = &view_;
+    question_.answer = IDNO;
+    EXPECT_EQ(KurvexReset(), 0);
+    EXPECT_EQ(question_.asked, 1);
+    EXPECT_EQ(question_.text, "Do you want to delete all recorded data?");
+    EXPECT_EQ(question_.caption, "Information");
+    EXPECT_EQ(question_.type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
+    EXPECT_EQ(Samples(), 5u);
+    EXPECT_EQ(KurvexGetChannelsAnalog(), 2);
+}
+
+TEST_F(ResetQuestion, YesResetsEverySetting) {
+    g_pGrafView = &view_;
+    KurvexConfigAnalog(0, 1, "Level", 0x123456, 0, 10);
+    question_.answer = IDYES;
+    EXPECT_EQ(KurvexReset(), 1);
+    EXPECT_EQ(question_.asked, 1);
+    EXPECT_EQ(Samples(), 0u);
+    EXPECT_STREQ(KurvexGetAnalogName(0), "Analog 1");
+    EXPECT_EQ(KurvexGetChannelsAnalog(), 2);  // the host's arrays keep their lengths
+    EXPECT_EQ(KurvexHardReset(), 1);           // with a graph view the hard reset answers 1
+}
+
+TEST_F(ResetQuestion, AViewWhoseWindowIsGoneCountsAsNone) {
+    HWND gone;
+    {
+        kxtest::CountingWindow temporary(false);
+        gone = temporary.Handle();
+    }
+    view_.m_hWnd = gone;
+    g_pGrafView = &view_;
+    EXPECT_EQ(KurvexReset(), 0);
+    EXPECT_EQ(question_.asked, 0);
+    EXPECT_EQ(KurvexHardReset(), 0);
+}
+
+}  // namespace
