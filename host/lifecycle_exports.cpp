@@ -62,6 +62,12 @@ int32_t KX_API KurvexCreate(int32_t hostCycleMs, int32_t analogCount, int32_t di
     return RunExport<int32_t>(g_InstanceCount, [&] {
         if (g_bImportRunning) return g_InstanceCount;
         CTrendMemory& m = g_TrendMemory;
+        if (g_bImportShown) {
+            // A live recording again: no longer file data, frozen and without pause.
+            m.m_nDataSource = 0;
+            m.m_bFrozen = 0;
+            m.m_bPauseAllowed = 1;
+        }
         m.m_bAbsTime = 1;
         m.m_bInfinite = 1;
         m.m_strCycleList = "20;100;200;500;1000;2000;5000;10000;20000";

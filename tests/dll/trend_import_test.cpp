@@ -502,6 +502,62 @@ TEST_F(TrendImport, RowFormFollowsThePath) {
     EXPECT_EQ(Import(kxtest::SmallTrend(), "trend.csv.bin"), 0);  // text rows: ".csv" anywhere after the start
 }
 
+// A recording written by the exporter with the reader's first line comes back
+// with the same samples, also after its ring wrapped and in absolute time.
+TEST_F(TrendImport, ExportedRecordingReadsBack) {
+    const struct {
+        const char* name;
+        int samples;
+        BOOL absTime;
+    } cases[] = {{"relative", 50, 0}, {"absolute", 50, 1}, {"wrapped ring", 7250, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KurvexCreate(100, 3, 4);
+        KurvexConfig(-1, 0, 0);
+        KurvexConfigAnalog(2, 1, "Level", 0x0000FF, -10.0f, 10.0f);
+        KurvexConfigDigital(3, 1, "Alarm", 0xFF0000);
+        for (int k = 0; k < c.samples; ++k) {
+            for (int i = 0; i < 3; ++i) analog_[i] = 0.25f * static_cast<float>((k * (i + 3)) % 400) - 50.0f;
+            for (int j = 0; j < 4; ++j) digital_[j] = static_cast<short>((k >> j) & 1);
+            KurvexCycle(analog_, digital_);
+        }
+        KurvexConfig(-1, 0, c.absTime);
+        const TrendBlock* live = LiveBlock();
+        const uint32_t n = live->SampleCount, capacity = live->Capacity, oldest = (live->WriteIndex + capacity - n) % capacity;
+        std::vector<float> analog;
+        std::vector<uint8_t> digital;
+        for (uint32_t k = 0; k < n; ++k) {
+            const uint32_t slot = (oldest + k) % capacity;
+            for (int i = 0; i < 3; ++i) analog.push_back(kxtest::AnalogArray(live, i)[slot]);
+            for (int j = 0; j < 4; ++j) digital.push_back(kxtest::DigitalArray(live, j)[slot]);
+        }
+        const uint32_t startTime = live->StartTime, newestMs = live->ElapsedSec * 1000 + live->ElapsedMs;
+
+        const std::string path = dir_.File("exported.csv");
+        ASSERT_EQ(KurvexExportTrendByType(path.c_str(), "%QV72 Logger%\n"), 0);
+        ASSERT_EQ(KurvexImport(path.c_str()), 0);
+
+        const TrendBlock* b = LiveBlock();
+        ASSERT_EQ(b->SampleCount, n);
+        EXPECT_EQ(b->Capacity, n);
+        EXPECT_STREQ(b->Analog[2].Name, "Level");
+        EXPECT_EQ(b->Analog[2].Min, -10.0f);
+        EXPECT_STREQ(b->Digital[3].Name, "Alarm");
+        EXPECT_EQ(b->AbsTime, c.absTime);
+        for (uint32_t k = 0; k < n; ++k) {
+            for (int i = 0; i < 3; ++i) ASSERT_EQ(kxtest::AnalogArray(b, i)[k], analog[k * 3 + i]) << k;
+            for (int j = 0; j < 4; ++j) ASSERT_EQ(kxtest::DigitalArray(b, j)[k], digital[k * 4 + j]) << k;
+        }
+        // Rows are written in whole seconds, the newest at the recording's end.
+        const uint32_t oldestSec = (newestMs - (n - 1) * 100) / 1000, newestSec = newestMs / 1000;
+        const uint32_t base = c.absTime ? startTime + oldestSec : 0;
+        EXPECT_EQ(b->StartTime, c.absTime ? base : startTime);
+        EXPECT_EQ(kxtest::TimeArray(b)[0], oldestSec + (c.absTime ? startTime : 0) - base);
+        EXPECT_EQ(kxtest::TimeArray(b)[n - 1], newestSec + (c.absTime ? startTime : 0) - base);
+        EXPECT_EQ(b->ElapsedSec, kxtest::TimeArray(b)[n - 1]);
+    }
+}
+
 // The pause snapshot and every other reader of a block copy find the fitted data.
 TEST_F(TrendImport, CopyOfAnImportedBlockHoldsItsRows) {
     Record();
@@ -574,6 +630,7 @@ TEST_F(TrendImport, NoHostSamplesIntoAnImportedTrend) {
     KurvexConfig(-1, 0, 0);
     KurvexCycle(analog_, digital_);
     EXPECT_EQ(LiveBlock()->SampleCount, 1u);
+    EXPECT_EQ(LiveBlock()->DataSource, 0);  // live data again, placed by index
 }
 
 TEST_F(TrendImport, ChecksumMismatchIsShownAndNotSampled) {
