@@ -393,6 +393,19 @@ TEST_F(LogImport, HeaderRowTimesCountOnPastMidnight) {
     EXPECT_EQ(b->CycleMs, 8u * 3600 * 1000);
 }
 
+TEST_F(LogImport, HeaderRowRowsThatBeginWithADate) {
+    // The time of day stands behind the row's own date, which is not read.
+    Lines lines{"12.03.2010;Weff;Y1"};
+    for (int k = 0; k < 10; ++k) lines.push_back("27.06.2019 " + Clock(8 * 3600 + 5 * k) + ";2,5;1");
+    ASSERT_EQ(Import(lines), 0);
+    const TrendBlock* b = LiveBlock();
+    EXPECT_EQ(b->StartTime, 1268380800u);  // 12 March 2010 08:00:00
+    EXPECT_EQ(b->CycleMs, 5000u);
+    EXPECT_EQ(TimeArray(b)[9], 45u);
+    EXPECT_EQ(AnalogArray(b, 0)[9], 2.5f);
+    EXPECT_EQ(DigitalArray(b, 0)[9], 1);
+}
+
 TEST_F(LogImport, HeaderRowDayBeyondTheMonth) {
     ASSERT_EQ(Import(HeaderRowLog("31.04.2010;Weff;Xeff;Y1", 0)), 0);
     EXPECT_EQ(LiveBlock()->StartTime, 1272672000u);  // 1 May 2010
