@@ -1,0 +1,68 @@
+// The data section of a trend file in text rows.
+#include "classlib/number_text.h"
+#include "classlib/stdio_file.h"
+#include "store/trend_memory.h"
+#include "trendblock/block_table.h"
+#include "trendfile/date_time_parse.h"
+#include "trendfile/regional_format.h"
+#include "trendfile/ring_fit.h"
+#include "trendfile/time_of_day.h"
+
+namespace {
+
+int CountOf(const CString& text, char ch) {
+    int n = 0;
+    for (const char* p = text; *p; ++p) n += *p == ch;
+    return n;
+}
+
+// The start of the field after the one at p; the text's end when there is none,
+// so that a field the row lacks reads as empty.
+const char* NextField(const char* p) {
+    while (*p && *p != ';') ++p;
+    return *p ? p + 1 : p;
+}
+
+}  // namespace
+
+int CTrendMemory::ReadCsvRows(CStdioFile* file, TrendBlock* block) {
+    const uint32_t nA = block->AnalogCount, nD = block->DigitalCount;
+    const int fields = static_cast<int>(nA + nD);
+    uint32_t base = m_bAbsTime ? block->StartTime : 0;
+    int previousTimeOfDay = 0;
+    uint32_t days = 0;
+    const uint32_t capacity = LayoutCapacity(block);
+    const uint32_t rows = block->SampleCount < capacity ? block->SampleCount : capacity;
+    CString row;
+    for (uint32_t r = 0; r < rows; ++r) {
+        if (!file->ReadString(row)) return 0;
+        ConvertRegionalLine(&row, true, true);
+        if (CountOf(row, ';') != fields) return 0;
+        uint32_t t;
+        if (m_bAbsTime) {
+            row.Replace('.', '/');
+            row.Replace(' ', ';');
+            t = ParseDateTime(row, 0, ';');
+        } else {
+            const int d = ParseTimeOfDay(row);
+            if (d < previousTimeOfDay) ++days;
+            previousTimeOfDay = d;
+            t = static_cast<uint32_t>(d) + 86400u * days;
+        }
+        if (r == 0 && m_bAbsTime) block->StartTime = base = t;
+        m_pTimeData[r] = t - base;
+
+        row.Replace(',', '.');
+        const char* p = NextField(row);  // past the time
+        if (m_bAbsTime) p = NextField(p);  // past the date's time
+        for (uint32_t i = 0; i < nA; ++i, p = NextField(p))
+            m_pAnalogData[i][r] = static_cast<float>(kx::ParseDouble(p));
+        for (uint32_t j = 0; j < nD; ++j, p = NextField(p))
+            m_pDigitalData[j][r] = static_cast<uint8_t>(kx::ParseLong(p) & 0xFF);
+    }
+    FitRingToRows(*this, block, rows);
+    if (!file->ReadString(row) || row != "%EndData%") return 0;
+    m_bFrozen = 1;
+    m_bPauseAllowed = 0;
+    return 1;
+}
