@@ -3,6 +3,7 @@
 // live recording kept whole when a file is refused.
 #include <gtest/gtest.h>
 #include <stddef.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <functional>
@@ -141,6 +142,45 @@ TEST_F(TrendImport, FirstLineDecidesTheFormat) {
         TrendText t = kxtest::SmallTrend();
         t.lines[0] = c.line;
         EXPECT_EQ(Import(t), c.result);
+    }
+}
+
+// Every other first line goes to a controller log reader; each loads a
+// small log of its own kind, seen by the block's data source.
+TEST_F(TrendImport, OtherFirstLinesGoToTheLogReaders) {
+    auto rows = [](const std::string& first, int count, const std::function<std::string(int)>& row) {
+        TrendText t{{first}};
+        for (int k = 0; k < count; ++k) t.lines.push_back(row(k));
+        return t;
+    };
+    auto clock = [](int k) {
+        char text[16];
+        snprintf(text, sizeof text, "08:00:%02d", k);
+        return std::string(text);
+    };
+    auto headerRow = [&](int k) { return clock(k) + ";12,5;3,5;1"; };
+    TrendText dated = rows("SerialNumber 4711", 0, nullptr);
+    dated.lines.push_back("FileDate 24.12.2010");
+    dated.lines.push_back("Date;Time;T1;Y");
+    for (int k = 0; k < 12; ++k) dated.lines.push_back("24/12/2010;12:30:" + clock(k).substr(6) + ";20,5;1");
+    const struct {
+        const char* name;
+        TrendText text;
+        int dataSource;
+    } cases[] = {
+        {";Weff", rows("12.03.2010;Weff;Xeff;Y1", 12, headerRow), 4},
+        {";Xeff", rows(";Xeff;T2;Y1", 12, headerRow), 4},
+        {"a date first", rows("12.03.2010;T1;T2;Y1", 12, headerRow), 4},
+        {"SerialNumber", dated, 2},
+        {"numbers only", rows("Serial", 120, [](int k) { return std::to_string(k) + ".5;1;2;3;4;0;1"; }), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kxtest::MessageBoxSeam seam;
+        Record();
+        ASSERT_EQ(Import(c.text), 0);
+        EXPECT_EQ(LiveBlock()->DataSource, c.dataSource);
+        EXPECT_TRUE(seam.Calls().empty());
     }
 }
 
