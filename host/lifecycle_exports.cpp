@@ -63,7 +63,7 @@ int32_t KX_API KurvexCreate(int32_t hostCycleMs, int32_t analogCount, int32_t di
         if (g_bImportRunning) return g_InstanceCount;
         CTrendMemory& m = g_TrendMemory;
         if (g_bImportShown) {
-            // A live recording again: no longer file data, frozen and without pause.
+            // Recording live again: the imported trend's marks go with it.
             m.m_nDataSource = 0;
             m.m_bFrozen = 0;
             m.m_bPauseAllowed = 1;
