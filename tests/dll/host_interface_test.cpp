@@ -9,28 +9,18 @@
 #include "kurvex.h"
 #include "kurvex_testing.h"
 #include "kx_test.h"
+#include "library_fixture.h"
+#include "trend_fixtures.h"
 #include "zelvo.h"
 
 namespace {
 
-// The live recording's block, found the way a host can: the name query points into it.
-TrendBlock* LiveBlock() {
-    const char* name = KurvexGetName();
-    return name ? reinterpret_cast<TrendBlock*>(const_cast<char*>(name) - offsetof(TrendBlock, Name)) : nullptr;
-}
+using kxtest::LiveBlock;
 
-class HostInterface : public ::testing::Test {
+class HostInterface : public kxtest::LibraryTest {
 protected:
-    void SetUp() override {
-        KxTestSetProfileName(dir_.File("Kurvex.INI").c_str());
-        KxTestSetClock(1, kNow, 0);
-    }
-    void TearDown() override {
-        KxTestSetClock(0, 0, 0);
-        KxTestSetProfileName(nullptr);
-    }
+    HostInterface() : LibraryTest(kNow) {}
     static constexpr uint32_t kNow = 1700000000u;
-    kxtest::TempDir dir_;
     float analog_[12] = {};
     short digital_[22] = {};
 };

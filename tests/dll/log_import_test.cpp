@@ -12,6 +12,7 @@
 #include "kurvex.h"
 #include "kurvex_testing.h"
 #include "kx_test.h"
+#include "library_fixture.h"
 #include "trend_fixtures.h"
 #include "zelvo.h"
 
@@ -49,16 +50,9 @@ constexpr uint32_t kNow = 1700000000u;
 // 24 December 2010, 00:00:00, counted without time zone.
 constexpr uint32_t kChristmas2010 = 1293148800u;
 
-class LogImport : public ::testing::Test {
+class LogImport : public kxtest::LibraryTest {
 protected:
-    void SetUp() override {
-        KxTestSetProfileName(dir_.File("Kurvex.INI").c_str());
-        KxTestSetClock(1, kNow, 0);
-    }
-    void TearDown() override {
-        KxTestSetClock(0, 0, 0);
-        KxTestSetProfileName(nullptr);
-    }
+    LogImport() : LibraryTest(kNow) {}
 
     // A live recording with a few samples, which a refused log must leave as it is.
     void Record() {
@@ -89,7 +83,6 @@ protected:
         EXPECT_EQ(seam.Calls().size(), boxes);
     }
 
-    kxtest::TempDir dir_;
 };
 
 // ---- Numeric lines ----

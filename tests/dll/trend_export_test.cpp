@@ -10,6 +10,7 @@
 #include "kurvex.h"
 #include "kurvex_testing.h"
 #include "kx_test.h"
+#include "library_fixture.h"
 #include "trend_fixtures.h"
 #include "zelvo.h"
 
@@ -66,16 +67,9 @@ std::string Clock(uint32_t seconds) {
 // A time on the day of kStart, given in seconds after kStart.
 std::string OnStartDay(uint32_t after) { return "14.11.2023 " + Clock(22 * 3600 + 13 * 60 + 20 + after); }
 
-class TrendExport : public ::testing::Test {
+class TrendExport : public kxtest::LibraryTest {
 protected:
-    void SetUp() override {
-        KxTestSetProfileName(dir_.File("Kurvex.INI").c_str());
-        KxTestSetClock(1, kStart, 0);
-    }
-    void TearDown() override {
-        KxTestSetClock(0, 0, 0);
-        KxTestSetProfileName(nullptr);
-    }
+    TrendExport() : LibraryTest(kStart) {}
 
     // A recording whose first sample lies one cycle after kStart.
     void Create(int32_t cycleMs, BOOL absTime, int32_t analogCount = 2, int32_t digitalCount = 2) {
@@ -103,7 +97,6 @@ protected:
         return kxtest::ReadFileBytes(path);
     }
 
-    kxtest::TempDir dir_;
     uint32_t cycleMs_ = 100;
     uint32_t samples_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "kurvex.h"
 #include "kurvex_testing.h"
 #include "kx_test.h"
+#include "library_fixture.h"
 #include "trend_fixtures.h"
 #include "zelvo.h"
 
@@ -27,16 +28,9 @@ using kxtest::TrendText;
 
 constexpr uint32_t kNow = 1700000000u;
 
-class TrendImport : public ::testing::Test {
+class TrendImport : public kxtest::LibraryTest {
 protected:
-    void SetUp() override {
-        KxTestSetProfileName(dir_.File("Kurvex.INI").c_str());
-        KxTestSetClock(1, kNow, 0);
-    }
-    void TearDown() override {
-        KxTestSetClock(0, 0, 0);
-        KxTestSetProfileName(nullptr);
-    }
+    TrendImport() : LibraryTest(kNow) {}
 
     // A live recording of 2 analog and 2 digital channels with a few samples, relative time.
     void Record(int samples = 5) {
@@ -66,7 +60,6 @@ protected:
         return t;
     }
 
-    kxtest::TempDir dir_;
     float analog_[12] = {};
     short digital_[22] = {};
 };
