@@ -2,11 +2,9 @@
 # Builds Kurvex.dll and its tests and runs them under Wine; installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
-export KX_BUILD="${KX_BUILD:-$PWD/build}"
-cmake -S . -B "$KX_BUILD" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-source tools/wine-env.sh
-kx_start_env
+source tools/run-env.sh
+kx_configure
+kx_start_env  # the build lists the tests by running the test programs
 cmake --build "$KX_BUILD" -j"$(nproc)"
 cd "$KX_BUILD"
 ctest --output-on-failure -j"$(nproc)" "$@"
