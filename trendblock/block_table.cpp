@@ -15,6 +15,12 @@ TrendBlock* FindTrendBlock(uint32_t handle) {
     return nullptr;
 }
 
+uint32_t OwnedSize(uint32_t handle, const TrendBlock* block) {
+    const SIZE_T allocated = HeapSize(reinterpret_cast<HANDLE>(static_cast<uintptr_t>(handle)), 0, block);
+    if (allocated == static_cast<SIZE_T>(-1)) return 0;
+    return block->TotalSize < allocated ? block->TotalSize : static_cast<uint32_t>(allocated);
+}
+
 extern "C" {
 
 uint32_t KX_API ZelvoAlloc(uint32_t /*reserved*/, uint32_t size) {

@@ -37,6 +37,10 @@ inline uint32_t LayoutCapacity(const TrendBlock* block) {
     return block->Capacity <= fits ? block->Capacity : fits;
 }
 
+// The bytes of memory the block of a handle owns: its TotalSize, unless that is
+// more than its heap gave it (a header rewritten by a host).
+uint32_t OwnedSize(uint32_t handle, const TrendBlock* block);
+
 // Writes AnalogData, DigitalData and TimeData for the block's Capacity and channel counts.
 void LayOutDataArrays(TrendBlock* block);
 

@@ -7,11 +7,11 @@ namespace {
 // A host can rewrite any header field through ZelvoLock; a slot is written only
 // where it lies inside the block's own memory.
 template <typename T>
-T* SlotInBlock(const TrendBlock* block, uint32_t arrayAddress, uint32_t index) {
+T* SlotInBlock(const TrendBlock* block, uint32_t size, uint32_t arrayAddress, uint32_t index) {
     if (arrayAddress == 0) return nullptr;
     const uint64_t start = AddressOf(block);
     const uint64_t slot = static_cast<uint64_t>(arrayAddress) + static_cast<uint64_t>(index) * sizeof(T);
-    if (slot < start + ZELVO_HEADER_SIZE || slot + sizeof(T) > start + block->TotalSize) return nullptr;
+    if (slot < start + ZELVO_HEADER_SIZE || slot + sizeof(T) > start + size) return nullptr;
     return reinterpret_cast<T*>(static_cast<uintptr_t>(slot));
 }
 
@@ -31,14 +31,15 @@ int32_t KX_API ZelvoCycle(uint32_t handle, const float* analog, const uint8_t* d
     }
 
     const uint32_t slot = b->WriteIndex % capacity;
+    const uint32_t size = OwnedSize(handle, b);
     const uint32_t nA = b->AnalogCount < ZELVO_MAX_ANALOG ? b->AnalogCount : ZELVO_MAX_ANALOG;
     const uint32_t nD = b->DigitalCount < ZELVO_MAX_DIGITAL ? b->DigitalCount : ZELVO_MAX_DIGITAL;
     for (uint32_t i = 0; i < nA; ++i) {
-        if (float* p = SlotInBlock<float>(b, b->AnalogData[i], slot))
+        if (float* p = SlotInBlock<float>(b, size, b->AnalogData[i], slot))
             *p = (valid && analog) ? analog[i] : ZELVO_ANALOG_GAP;
     }
     for (uint32_t j = 0; j < nD; ++j) {
-        if (uint8_t* p = SlotInBlock<uint8_t>(b, b->DigitalData[j], slot))
+        if (uint8_t* p = SlotInBlock<uint8_t>(b, size, b->DigitalData[j], slot))
             *p = (valid && digital) ? (digital[j] != 0 ? 1 : 0) : ZELVO_DIGITAL_GAP;
     }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <utility>
+
 #include "kurvex_testing.h"
 #include "kx_test.h"
 #include "zelvo.h"
@@ -183,6 +185,25 @@ TEST_F(Sampling, CorruptedHeaderNeverWritesOutsideTheBlock) {
     EXPECT_EQ(Feed(3.0f, 1), 0);
     b->Capacity = 0;
     EXPECT_EQ(Feed(4.0f, 1), -1);
+}
+
+TEST(SamplingTwoBlocks, EnlargedTotalSizeNeverWritesIntoAnotherBlock) {
+    uint32_t first = ZelvoCreate(nullptr, 0, 100, 10, 1, 1, 1);
+    uint32_t second = ZelvoCreate(nullptr, 0, 100, 10, 1, 1, 1);
+    if (ZelvoLock(second) < ZelvoLock(first)) std::swap(first, second);
+    TrendBlock* a = ZelvoLock(first);
+    const TrendBlock* victim = ZelvoLock(second);
+    // A host points the lower block's first array at the higher one and claims the room.
+    a->TotalSize = 0x7FFFFFFFu;
+    a->AnalogData[0] = victim->AnalogData[0];
+    a->DigitalData[0] = victim->DigitalData[0];
+    const float value = 7.0f;
+    const uint8_t bit = 1;
+    EXPECT_EQ(ZelvoCycle(first, &value, &bit, 1), 0);
+    EXPECT_EQ(AnalogArray(victim, 0)[0], 0.0f);
+    EXPECT_EQ(DigitalArray(victim, 0)[0], 0);
+    ZelvoDestroy(first);
+    ZelvoDestroy(second);
 }
 
 TEST(SamplingAlloc, BlockWithoutGeometryIsRefused) {
