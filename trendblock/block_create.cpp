@@ -92,15 +92,17 @@ int32_t KX_API ZelvoSetDefault(uint32_t handle) {
 uint32_t KX_API ZelvoCopy(uint32_t handle) {
     const TrendBlock* src = FindTrendBlock(handle);
     if (!src) return 0;
-    const uint32_t copyHandle = ZelvoAlloc(0, src->TotalSize);
+    const uint32_t size = OwnedSize(handle, src);
+    const uint32_t copyHandle = ZelvoAlloc(0, size);
     if (!copyHandle) return 0;
     TrendBlock* copy = FindTrendBlock(copyHandle);
-    memcpy(copy, src, src->TotalSize);
+    memcpy(copy, src, size);
+    copy->TotalSize = size;
     copy->Heap = copyHandle;
 
     // Only addresses into the source's own data move with the copy.
     const uint32_t srcStart = AddressOf(src);
-    const uint32_t srcEnd = srcStart + src->TotalSize;
+    const uint32_t srcEnd = srcStart + size;
     const uint32_t dstStart = AddressOf(copy);
     auto rebase = [&](uint32_t& address) {
         if (address >= srcStart && address < srcEnd) address = address - srcStart + dstStart;

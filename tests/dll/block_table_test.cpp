@@ -240,6 +240,24 @@ TEST(BlockTable, CopyLeavesZeroAndForeignAddressesAlone) {
     ZelvoDestroy(src);
 }
 
+TEST(BlockTable, CopyTakesNoMoreThanTheBlocksOwnMemory) {
+    const uint32_t src = ZelvoCreate(nullptr, 0, 100, 10, 1, 2, 2);
+    const float values[2] = {1.5f, -2.5f};
+    const uint8_t bits[2] = {1, 0};
+    ZelvoCycle(src, values, bits, 1);
+    TrendBlock* s = ZelvoLock(src);
+    const uint32_t size = s->TotalSize;
+    s->TotalSize = size + 64u * 1024u * 1024u;  // as a host could write through the block pointer
+    const uint32_t cp = ZelvoCopy(src);
+    ASSERT_NE(cp, 0u);
+    const TrendBlock* c = ZelvoLock(cp);
+    EXPECT_EQ(c->TotalSize, size);
+    EXPECT_EQ(c->SampleCount, 1u);
+    EXPECT_EQ(reinterpret_cast<const float*>(c->AnalogData[1])[0], -2.5f);
+    ZelvoDestroy(cp);
+    ZelvoDestroy(src);
+}
+
 TEST(BlockTable, SetDefaultKeepsSamplesCountersAndClock) {
     const uint32_t h = ZelvoCreate(nullptr, 3, 1000, 10, 1, 1, 1);
     const float v = 42.0f;
