@@ -68,9 +68,10 @@ CString DigitalField(uint8_t value) {
 int CTrendMemory::ExportCsv(CStdioFile* file, const char* firstLine) {
     const TrendBlock* b = GetTrendData();
     if (!b) return 0;
-    // The store keeps sample arrays for at most this many channels.
-    const int nA = Smaller(b->AnalogCount, ZELVO_MAX_ANALOG);
-    const int nD = Smaller(b->DigitalCount, ZELVO_MAX_DIGITAL);
+    // The store's sample arrays are those of its own channels; a host may have
+    // written other counts into the block.
+    const int nA = Smaller(Smaller(b->AnalogCount, m_nAnalogCount), ZELVO_MAX_ANALOG);
+    const int nD = Smaller(Smaller(b->DigitalCount, m_nDigitalCount), ZELVO_MAX_DIGITAL);
 
     file->WriteString(firstLine);
     file->WriteString("\n%BeginConfig%\n");
@@ -104,7 +105,7 @@ int CTrendMemory::ExportCsv(CStdioFile* file, const char* firstLine) {
     file->WriteString(line);
 
     const uint32_t capacity = b->Capacity;
-    const uint32_t rows = capacity ? b->SampleCount : 0;  // a ring without slots holds no samples
+    const uint32_t rows = b->SampleCount < capacity ? b->SampleCount : capacity;  // the ring holds no more
     const bool recorded = HasRecordedTimes(*b);
     const int32_t base = b->AbsTime ? static_cast<int32_t>(b->StartTime) : 0;
     for (uint32_t n = rows; n >= 1; --n) {

@@ -188,6 +188,34 @@ TEST_F(TrendExport, RecordingWithoutSamples) {
                              }));
 }
 
+// Counts a host wrote into the live block: rows come only from slots and channels the recording holds.
+TEST_F(TrendExport, RewrittenCountsWriteOnlyWhatTheRecordingHolds) {
+    const struct {
+        uint32_t sampleCount;
+        uint16_t analogCount, digitalCount;
+        size_t rows;
+        size_t fields;
+    } cases[] = {
+        {0xFFFFFFFFu, 1, 1, 7200, 3},
+        {3, 12, 22, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sampleCount);
+        KurvexHardReset();
+        samples_ = 0;
+        Create(1000, 0, 1, 1);
+        for (int k = 0; k < 3; ++k) Sample({static_cast<float>(k)}, {1});
+        TrendBlock* b = LiveBlock();
+        b->SampleCount = c.sampleCount;
+        b->AnalogCount = c.analogCount;
+        b->DigitalCount = c.digitalCount;
+        const std::vector<std::string> rows = DataRows(ExportBytes());
+        ASSERT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(Fields(rows.back()).size(), c.fields);
+        EXPECT_EQ(rows.back(), "00:00:03;2,0;1");
+    }
+}
+
 // A full ring that overwrote its oldest samples: every row's time is exact to the last one.
 TEST_F(TrendExport, LongRecordingKeepsEveryRowTimeExact) {
     for (BOOL absTime : {0, 1}) {
