@@ -20,10 +20,12 @@ struct NewSample {
 // the newest one it took, so the new block's clock can be set to match.
 class Resampler {
 public:
-    Resampler(uint32_t handle, int nA, int nD) : handle_(handle), nA_(nA), nD_(nD) {}
+    Resampler(uint32_t handle, int nD) : handle_(handle), nD_(nD) {}
 
-    void Put(const NewSample& s, int64_t msBeforeNewest) {
-        if (ZelvoCycle(handle_, s.analog, s.digital, 1) != 0) return;
+    // False once a stop-when-full ring refuses further samples.
+    bool Put(const NewSample& s, int64_t msBeforeNewest) {
+        const int32_t result = ZelvoCycle(handle_, s.analog, s.digital, 1);
+        if (result != 0) return result != 1;
         TrendBlock* b = FindTrendBlock(handle_);
         const uint32_t capacity = b->Capacity;
         const uint32_t slot = (b->WriteIndex + capacity - 1) % capacity;
@@ -33,13 +35,14 @@ public:
         }
         newestMsBefore_ = msBeforeNewest;
         took_ = true;
+        return true;
     }
     bool Took() const { return took_; }
     int64_t NewestMsBefore() const { return newestMsBefore_; }
 
 private:
     uint32_t handle_;
-    int nA_, nD_;
+    int nD_;
     bool took_ = false;
     int64_t newestMsBefore_ = 0;
 };
@@ -61,7 +64,7 @@ void CTrendMemory::ResampleInto(const TrendBlock& old, uint32_t newHandle, uint3
     };
     auto msBeforeNewest = [&](uint32_t k) { return static_cast<int64_t>(count - 1 - k) * oldCycle; };
 
-    Resampler out(newHandle, nA, nD);
+    Resampler out(newHandle, nD);
     NewSample s;
     memset(&s, 0, sizeof s);
     const uint32_t kDown = newCycle / oldCycle;
@@ -91,14 +94,21 @@ void CTrendMemory::ResampleInto(const TrendBlock& old, uint32_t newHandle, uint3
                 s.digitalGap[j] = valid == 0;
                 s.digital[j] = valid && 2 * on >= valid ? 1 : 0;
             }
-            out.Put(s, msBeforeNewest(g + kDown - 1));
+            if (!out.Put(s, msBeforeNewest(g + kDown - 1))) break;
         }
     } else {
         // Each old sample gives kUp new ones on the line to the next; a cycle less than
         // twice the old one keeps one per old sample rather than dropping the history.
         const uint32_t kUp = oldCycle / newCycle > 0 ? oldCycle / newCycle : 1;
-        for (uint32_t k = 0; k < count; ++k) {
-            for (uint32_t m = 0; m < kUp; ++m) {
+        // An overwriting ring keeps only its newest samples: the ones it would
+        // drop at once are not made (a large factor would take hours).
+        const TrendBlock* target = FindTrendBlock(newHandle);
+        const uint64_t made = static_cast<uint64_t>(count) * kUp;
+        const uint64_t skip = target->RingMode && made > target->Capacity ? made - target->Capacity : 0;
+        bool open = true;
+        for (uint32_t k = static_cast<uint32_t>(skip / kUp); k < count && open; ++k) {
+            const uint32_t firstM = k == skip / kUp ? static_cast<uint32_t>(skip % kUp) : 0;
+            for (uint32_t m = firstM; m < kUp && open; ++m) {
                 for (int i = 0; i < nA; ++i) {
                     const float here = analogAt(i, k);
                     const float next = k + 1 < count ? analogAt(i, k + 1) : here;
@@ -111,7 +121,7 @@ void CTrendMemory::ResampleInto(const TrendBlock& old, uint32_t newHandle, uint3
                     s.digitalGap[j] = v == ZELVO_DIGITAL_GAP;
                     s.digital[j] = v;
                 }
-                out.Put(s, msBeforeNewest(k) - static_cast<int64_t>(m) * newCycle);
+                open = out.Put(s, msBeforeNewest(k) - static_cast<int64_t>(m) * newCycle);
             }
         }
     }

@@ -289,6 +289,24 @@ TEST_F(Store, UpSamplingAFullRingInBothModes) {
     }
 }
 
+TEST_F(Store, HugeUpFactorMakesOnlyWhatTheRingKeeps) {
+    CTrendMemory m;
+    m.m_strCycleList = "2000000000";
+    m.m_nCycleMs = 2000000000u;
+    m.m_nCapacity = 10;
+    m.m_nAnalogCount = 1;
+    m.m_nDigitalCount = 1;
+    ASSERT_TRUE(m.Start());
+    Feed(m, 0.0f, 1);
+    Feed(m, 2.0e9f, 0);
+    m.ChangeCycle(1);  // two billion new samples per old one
+    const std::vector<float> a = Analog(m);
+    ASSERT_EQ(a.size(), 10u);
+    for (float v : a) EXPECT_FLOAT_EQ(v, 2.0e9f);  // the newest old sample, repeated
+    EXPECT_EQ(Digital(m).back(), 0);
+    EXPECT_EQ(m.GetTrendData()->WriteIndex, 0u);
+}
+
 TEST_F(Store, CycleBetweenOnceAndTwiceKeepsTheHistory) {
     CTrendMemory m;
     StartSmall(m, 200, 100);
