@@ -36,19 +36,25 @@ void ResetToDefaultsAndStart() {
 
 // One sample, and with the wall-clock lock the samples that bring the block up to the clock.
 void SampleLockedToClock(CTrendMemory& m) {
+    const uint32_t handle = m.m_hTrend;
+    // ZelvoCycle may notify a viewer window whose handler replaces the block:
+    // it is looked up again after every sample.
+    auto sample = [&]() -> const TrendBlock* {
+        ZelvoCycle(handle, m.m_fAnalogValue, m.m_nDigitalValue, 1);
+        return m.m_hTrend == handle ? m.GetTrendData() : nullptr;
+    };
     const TrendBlock* b = m.GetTrendData();
     if (m.m_bAbsTime) {
         const int64_t now = kx::CalendarTimeNow();
         auto behind = [&]() { return now - static_cast<int32_t>(b->StartTime); };
-        if (behind() < static_cast<int64_t>(static_cast<int32_t>(b->ElapsedSec)) - 1) return;  // ahead
-        ZelvoCycle(m.m_hTrend, m.m_fAnalogValue, m.m_nDigitalValue, 1);
-        for (int extra = 0; extra < 100 && behind() > static_cast<int64_t>(static_cast<int32_t>(b->ElapsedSec)) + 1;
-             ++extra)
-            ZelvoCycle(m.m_hTrend, m.m_fAnalogValue, m.m_nDigitalValue, 1);
+        auto elapsed = [&]() { return static_cast<int64_t>(static_cast<int32_t>(b->ElapsedSec)); };
+        if (behind() < elapsed() - 1) return;  // more than a second ahead of the clock
+        b = sample();
+        for (int extra = 0; extra < 100 && b && behind() > elapsed() + 1; ++extra) b = sample();
     } else {
-        ZelvoCycle(m.m_hTrend, m.m_fAnalogValue, m.m_nDigitalValue, 1);
+        b = sample();
     }
-    if (b->BufferFull) {
+    if (b && b->BufferFull) {
         m.m_bFrozen = 1;
         m.m_bStopped = 1;
     }

@@ -211,6 +211,41 @@ TEST_F(HostInterface, WallClockLockCatchesUpAtMost100Extra) {
     EXPECT_EQ(b->SampleCount - before, 101u);
 }
 
+// A viewer window whose handler of the new-sample message replaces the
+// recording's block by importing a trend file (a block of another size, so it
+// cannot take the old one's place in memory).
+std::string g_replacementFile;
+LRESULT CALLBACK ReplacingViewer(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_TREND_DATACHANGED && !g_replacementFile.empty()) {
+        EXPECT_EQ(KurvexImport(g_replacementFile.c_str()), 0);
+        g_replacementFile.clear();
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+TEST_F(HostInterface, ViewerThatReplacesTheBlockDuringCatchUp) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ReplacingViewer;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KxTestReplacingViewer";
+    RegisterClassA(&wc);
+    HWND viewer = CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+    KurvexCreate(100, 1, 1);
+    KurvexCycle(analog_, digital_);
+    LiveBlock()->ViewerWnd = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(viewer));
+    g_replacementFile = dir_.File("replacement.csv");
+    kxtest::WriteFileBytes(g_replacementFile, kxtest::SmallTrend().Join());
+    KxTestSetClock(1, kNow + 1000, 0);  // far behind: catch-up would sample 100 more times
+    EXPECT_EQ(KurvexCycle(analog_, digital_), 0);
+    // The import replaced the block after the first sample; catching up stopped
+    // there and never touched the released block.
+    ASSERT_NE(LiveBlock(), nullptr);
+    EXPECT_EQ(KurvexGetChannelsAnalog(), 2);
+    EXPECT_EQ(LiveBlock()->SampleCount, 3u);
+    DestroyWindow(viewer);
+}
+
 TEST_F(HostInterface, WallClockLockWaitsWhileAhead) {
     KurvexCreate(100, 1, 1);
     const TrendBlock* b = LiveBlock();
