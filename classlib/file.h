@@ -52,10 +52,10 @@ public:
     ULONGLONG SeekToBegin() { return Seek(0, begin); }
     ULONGLONG SeekToEnd() { return Seek(0, end); }
     virtual ULONGLONG GetPosition() const;
-    ULONGLONG GetLength() const;
+    virtual ULONGLONG GetLength() const;
     // Also moves the position to the new end.
     virtual void SetLength(ULONGLONG length);
-    void Flush();
+    virtual void Flush();
     // Nothing happens when the file is not open; raises when the system's
     // close fails (the file counts as closed then).
     virtual void Close();

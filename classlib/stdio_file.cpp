@@ -4,13 +4,31 @@
 
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
 
+CStdioFile::~CStdioFile() { WriteOutQuietly(); }
+
+void CStdioFile::WriteOut() {
+    const UINT n = m_nOut;
+    m_nOut = 0;  // written once, even when the write fails
+    if (n) CFile::Write(m_out, n);
+}
+
+void CStdioFile::WriteOutQuietly() {
+    try {
+        WriteOut();
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
 BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* error) {
+    WriteOutQuietly();  // into the file open so far, which Open closes
     m_nNext = m_nEnd = 0;
     m_bText = !(openFlags & typeBinary);
     return CFile::Open(fileName, openFlags & ~(typeText | typeBinary), error);
 }
 
 bool CStdioFile::Fill() {
+    WriteOut();
     // The handle stands right behind the buffered bytes.
     m_nBufferAt = m_nEnd ? m_nBufferAt + m_nEnd : CFile::GetPosition();
     m_nNext = 0;
@@ -48,43 +66,55 @@ UINT CStdioFile::Read(void* buffer, UINT count) {
 
 void CStdioFile::Write(const void* buffer, UINT count) {
     DropBuffer();
-    if (!m_bText) {
-        CFile::Write(buffer, count);
-        return;
-    }
     const char* in = static_cast<const char*>(buffer);
-    char out[1024];
-    UINT n = 0;
     for (UINT i = 0; i < count; ++i) {
-        if (n + 2 > sizeof out) {
-            CFile::Write(out, n);
-            n = 0;
-        }
-        if (in[i] == '\n') out[n++] = '\r';
-        out[n++] = in[i];
+        if (m_nOut + 2 > sizeof m_out) WriteOut();
+        if (in[i] == '\n' && m_bText) m_out[m_nOut++] = '\r';
+        m_out[m_nOut++] = in[i];
     }
-    CFile::Write(out, n);
 }
 
 ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from) {
+    WriteOut();
     DropBuffer();
     return CFile::Seek(offset, from);
 }
 
-ULONGLONG CStdioFile::GetPosition() const { return m_nEnd ? m_nBufferAt + m_nNext : CFile::GetPosition(); }
+ULONGLONG CStdioFile::GetPosition() const {
+    if (m_nOut) return CFile::GetPosition() + m_nOut;
+    return m_nEnd ? m_nBufferAt + m_nNext : CFile::GetPosition();
+}
+
+ULONGLONG CStdioFile::GetLength() const {
+    const ULONGLONG length = CFile::GetLength();
+    const ULONGLONG end = GetPosition();
+    return end > length ? end : length;
+}
 
 void CStdioFile::SetLength(ULONGLONG length) {
+    WriteOut();
     DropBuffer();
     CFile::SetLength(length);
 }
 
+void CStdioFile::Flush() {
+    WriteOut();
+    CFile::Flush();
+}
+
 void CStdioFile::Close() {
     m_nNext = m_nEnd = 0;
+    try {
+        WriteOut();
+    } catch (CException*) {
+        CFile::Abort();  // closed all the same; the write error is what the caller hears
+        throw;
+    }
     CFile::Close();
 }
 
 void CStdioFile::Abort() {
-    m_nNext = m_nEnd = 0;
+    m_nNext = m_nEnd = m_nOut = 0;
     CFile::Abort();
 }
 

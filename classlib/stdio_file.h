@@ -2,7 +2,8 @@
 // becomes CR LF and CR LF read becomes "\n"; typeBinary translates nothing.
 // Reads are buffered, yet GetPosition always gives the byte offset of the next
 // unread byte, and Seek back to such a position reads on exactly there.
-// Writes go straight to the file.
+// Writes are buffered too and reach the file at Flush, Close, a seek, a read,
+// or when the buffer is full; a write error is raised there.
 #pragma once
 #include "classlib/file.h"
 
@@ -10,13 +11,17 @@ class CStdioFile : public CFile {
     DECLARE_DYNAMIC(CStdioFile)
 public:
     CStdioFile() = default;
+    // Writes what is still buffered (errors are not reported here), then closes.
+    ~CStdioFile() override;
 
     BOOL Open(const char* fileName, UINT openFlags, CFileException* error = nullptr) override;
     UINT Read(void* buffer, UINT count) override;
     void Write(const void* buffer, UINT count) override;
     ULONGLONG Seek(LONGLONG offset, UINT from) override;
     ULONGLONG GetPosition() const override;
+    ULONGLONG GetLength() const override;
     void SetLength(ULONGLONG length) override;
+    void Flush() override;
     void Close() override;
     void Abort() override;
 
@@ -34,10 +39,14 @@ private:
     int NextByte();
     bool Fill();
     void DropBuffer();  // the handle back at the next unread byte
+    void WriteOut();    // the buffered writes into the file
+    void WriteOutQuietly();
 
     bool m_bText = true;
     char m_buffer[4096];
     UINT m_nNext = 0;           // next unread byte in m_buffer
     UINT m_nEnd = 0;            // bytes in m_buffer; 0: nothing buffered
     ULONGLONG m_nBufferAt = 0;  // file offset of m_buffer[0]
+    char m_out[16384];          // written bytes, translated, not yet in the file
+    UINT m_nOut = 0;
 };

@@ -199,6 +199,37 @@ TEST_F(StdioFileTest, WritingAfterReadingContinuesAtTheNextUnreadByte) {
     EXPECT_EQ(kxtest::ReadFileBytes(name), "first\r\n");
 }
 
+TEST_F(StdioFileTest, BufferedWritesKeepPositionsLengthAndOrder) {
+    const std::string name = dir_.File("b.txt");
+    std::string expected;
+    {
+        CStdioFile file;
+        ASSERT_TRUE(file.Open(name.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+        for (int i = 0; i < 5000; ++i) {  // well past the write buffer
+            file.WriteString("row;1,5\n");
+            expected += "row;1,5\r\n";
+        }
+        EXPECT_EQ(file.GetPosition(), expected.size());
+        EXPECT_EQ(file.GetLength(), expected.size());
+        file.Seek(0, CFile::begin);
+        file.WriteString("ROW");
+        expected.replace(0, 3, "ROW");
+        CString line;
+        ASSERT_TRUE(file.ReadString(line));  // reading sees what was written before it
+        EXPECT_STREQ(line, ";1,5");
+        file.Seek(0, CFile::end);
+        file.WriteString("last\n");
+        expected += "last\r\n";
+    }  // the destructor writes what is still buffered
+    EXPECT_EQ(kxtest::ReadFileBytes(name), expected);
+
+    CStdioFile dropped;
+    ASSERT_TRUE(dropped.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite));
+    dropped.WriteString("never\n");
+    dropped.Abort();
+    EXPECT_EQ(kxtest::ReadFileBytes(name), "");
+}
+
 TEST_F(StdioFileTest, ReopeningStartsWithAnEmptyBuffer) {
     CStdioFile file;
     OpenRead(file, "one\r\ntwo\r\n");
