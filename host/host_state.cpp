@@ -1,5 +1,7 @@
 #include "host/host_state.h"
 
+#include <algorithm>
+
 int32_t g_InstanceCount = 0;
 CWnd* g_pFrame = nullptr;
 CWnd* g_pSplitter = nullptr;
@@ -13,4 +15,12 @@ bool g_bImportShown = false;
 BOOL IsValidWnd(const CWnd* wnd) {
     if (!wnd || reinterpret_cast<uintptr_t>(wnd) == 0xCDCDCDCDu) return FALSE;
     return IsWindow(wnd->m_hWnd) ? TRUE : FALSE;
+}
+
+int HostAnalogValues() {
+    return std::min({g_TrendMemory.m_nAnalogCount, g_HostAnalogCount, static_cast<int32_t>(ZELVO_MAX_ANALOG)});
+}
+
+int HostDigitalValues() {
+    return std::min({g_TrendMemory.m_nDigitalCount, g_HostDigitalCount, static_cast<int32_t>(ZELVO_MAX_DIGITAL)});
 }

@@ -20,6 +20,10 @@ extern CWnd* g_pGrafView;
 extern int32_t g_HostAnalogCount;
 extern int32_t g_HostDigitalCount;
 
+// How many current values pass between the host's arrays and the live store.
+int HostAnalogValues();
+int HostDigitalValues();
+
 // An import is running (it may wait in a message box while the host's timer
 // calls other exports): nothing may sample or change the recording meanwhile.
 extern bool g_bImportRunning;

@@ -11,11 +11,6 @@ COLORREF ColorFromRgb(uint32_t rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-int Smallest(int a, int b, int c) {
-    const int ab = a < b ? a : b;
-    return ab < c ? ab : c;
-}
-
 void ResetToDefaultsAndStart() {
     CTrendMemory& m = g_TrendMemory;
     ZelvoReset(m.m_hTrend);
@@ -102,11 +97,11 @@ int32_t KX_API KurvexCycle(const float* analog, const short* digital) {
     return RunExport<int32_t>(0, [&] {
         CTrendMemory& m = g_TrendMemory;
         if (analog) {
-            const int n = Smallest(m.m_nAnalogCount, g_HostAnalogCount, ZELVO_MAX_ANALOG);
+            const int n = HostAnalogValues();
             for (int i = 0; i < n; ++i) m.m_fAnalogValue[i] = analog[i];
         }
         if (digital) {
-            const int n = Smallest(m.m_nDigitalCount, g_HostDigitalCount, ZELVO_MAX_DIGITAL);
+            const int n = HostDigitalValues();
             for (int j = 0; j < n; ++j) m.m_nDigitalValue[j] = static_cast<uint8_t>(digital[j] & 0xFF);
         }
         // An import being read or shown takes no host samples.

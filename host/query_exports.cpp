@@ -42,8 +42,6 @@ R FromDigital(int32_t ch, R none, Field field) {
     });
 }
 
-int Smaller(int a, int b) { return a < b ? a : b; }
-
 }  // namespace
 
 extern "C" {
@@ -124,7 +122,7 @@ int32_t KX_API KurvexGetDigital(short* out) {
     return RunExport<int32_t>(0, [&] {
         if (!out) return 0;
         const CTrendMemory& m = g_TrendMemory;
-        const int n = Smaller(Smaller(m.m_nDigitalCount, g_HostDigitalCount), ZELVO_MAX_DIGITAL);
+        const int n = HostDigitalValues();
         for (int j = 0; j < n; ++j) out[j] = static_cast<short>(m.m_nDigitalValue[j]);
         return 0;
     });
@@ -134,7 +132,7 @@ int32_t KX_API KurvexGetAnalog(const float* in) {
     return RunExport<int32_t>(0, [&] {
         if (!in) return 0;
         CTrendMemory& m = g_TrendMemory;
-        const int n = Smaller(Smaller(m.m_nAnalogCount, g_HostAnalogCount), ZELVO_MAX_ANALOG);
+        const int n = HostAnalogValues();
         for (int i = 0; i < n; ++i) m.m_fAnalogValue[i] = in[i];
         return 0;
     });

@@ -1,12 +1,12 @@
 // The trend file writer: the live recording as text, its configuration
 // section and one data row per stored sample, oldest first.
+#include <algorithm>
+
 #include "classlib/stdio_file.h"
 #include "store/trend_memory.h"
 #include "views/time_label.h"
 
 namespace {
-
-int Smaller(int a, int b) { return a < b ? a : b; }
 
 // A text field of a channel record, which need not end in a NUL.
 CString RecordText(const char* field, size_t size) { return CString(field, static_cast<int>(size)); }
@@ -70,8 +70,8 @@ int CTrendMemory::ExportCsv(CStdioFile* file, const char* firstLine) {
     if (!b) return 0;
     // The store's sample arrays are those of its own channels; a host may have
     // written other counts into the block.
-    const int nA = Smaller(Smaller(b->AnalogCount, m_nAnalogCount), ZELVO_MAX_ANALOG);
-    const int nD = Smaller(Smaller(b->DigitalCount, m_nDigitalCount), ZELVO_MAX_DIGITAL);
+    const int nA = std::min({static_cast<int>(b->AnalogCount), m_nAnalogCount, ZELVO_MAX_ANALOG});
+    const int nD = std::min({static_cast<int>(b->DigitalCount), m_nDigitalCount, ZELVO_MAX_DIGITAL});
 
     file->WriteString(firstLine);
     file->WriteString("\n%BeginConfig%\n");
