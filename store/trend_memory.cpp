@@ -13,7 +13,7 @@
 
 namespace {
 const char* const kProfileSection = "";
-}
+}  // namespace
 
 CTrendMemory::CTrendMemory() : m_hTrend(0), m_pBlock(nullptr), m_pTimeData(nullptr) {
     memset(m_pAnalogData, 0, sizeof m_pAnalogData);
@@ -80,9 +80,7 @@ void CTrendMemory::BuildRecords(TrendChannelConfig& cfg, TrendDisplaySettings& d
     cfg.bChangeTime = static_cast<uint16_t>(m_bChangeTime);
     for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) {
         AnalogChannelRec& a = cfg.Analog[i];
-        const CString& name = m_strAnalogName[i];
-        CopyTextField(a.Name, sizeof a.Name, name, name.GetLength());
-        CopyTextField(a.Text, sizeof a.Text, name, name.GetLength());
+        CopyChannelName(a, m_strAnalogName[i], m_strAnalogName[i].GetLength());
         a.Visible = static_cast<uint16_t>(m_bAnalogVisible[i]);
         a.Color = m_crAnalog[i];
         a.Min = m_fAnalogMin[i];
@@ -90,9 +88,7 @@ void CTrendMemory::BuildRecords(TrendChannelConfig& cfg, TrendDisplaySettings& d
     }
     for (int j = 0; j < ZELVO_MAX_DIGITAL; ++j) {
         DigitalChannelRec& d = cfg.Digital[j];
-        const CString& name = m_strDigitalName[j];
-        CopyTextField(d.Name, sizeof d.Name, name, name.GetLength());
-        CopyTextField(d.Text, sizeof d.Text, name, name.GetLength());
+        CopyChannelName(d, m_strDigitalName[j], m_strDigitalName[j].GetLength());
         d.Visible = static_cast<uint16_t>(m_bDigitalVisible[j]);
         d.Color = m_crDigital[j];
     }

@@ -11,3 +11,11 @@ inline void CopyTextField(char* dst, size_t dstSize, const char* src, size_t src
     memmove(dst, src, n);
     memset(dst + n, 0, dstSize - n);
 }
+
+// A channel record's name and second text from one name: its first 16 and its
+// first 32 characters.
+template <typename Record>
+void CopyChannelName(Record& rec, const char* name, size_t length) {
+    CopyTextField(rec.Name, sizeof rec.Name, name, length);
+    CopyTextField(rec.Text, sizeof rec.Text, name, length);
+}

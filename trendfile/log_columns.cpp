@@ -26,9 +26,7 @@ float LogValue(CString field) {
 }
 
 void SetAnalogChannel(AnalogChannelRec& rec, const char* name, COLORREF color, float min, float max) {
-    const size_t length = strlen(name);
-    CopyTextField(rec.Name, sizeof rec.Name, name, length);
-    CopyTextField(rec.Text, sizeof rec.Text, name, length);
+    CopyChannelName(rec, name, strlen(name));
     rec.Visible = 1;
     rec.Color = color;
     rec.Min = min;
@@ -36,9 +34,7 @@ void SetAnalogChannel(AnalogChannelRec& rec, const char* name, COLORREF color, f
 }
 
 void SetDigitalChannel(DigitalChannelRec& rec, const char* name) {
-    const size_t length = strlen(name);
-    CopyTextField(rec.Name, sizeof rec.Name, name, length);
-    CopyTextField(rec.Text, sizeof rec.Text, name, length);
+    CopyChannelName(rec, name, strlen(name));
     rec.Visible = 1;
     rec.Color = 0;
 }
