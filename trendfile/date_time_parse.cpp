@@ -2,7 +2,7 @@
 
 #include "classlib/number_text.h"
 #include "classlib/substrings.h"
-#include "trendfile/calendar_days.h"
+#include "classlib/calendar.h"
 
 namespace {
 
@@ -50,5 +50,5 @@ uint32_t ParseDateTime(CString& row, int monthFirst, char separator) {
     const int h = Number(hours), mi = Number(minutes), s = Number(seconds);
     if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return 0;
     const int64_t days = DaysSince1970(y, m, d);
-    return static_cast<uint32_t>(days * 86400 + h * 3600 + mi * 60 + s);
+    return static_cast<uint32_t>(days * kSecondsPerDay + h * 3600 + mi * 60 + s);
 }

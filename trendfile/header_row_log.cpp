@@ -7,13 +7,11 @@
 #include "classlib/stdio_file.h"
 #include "classlib/substrings.h"
 #include "store/trend_memory.h"
-#include "trendfile/calendar_days.h"
+#include "classlib/calendar.h"
 #include "trendfile/log_columns.h"
 #include "trendfile/time_of_day.h"
 
 namespace {
-
-const int64_t kSecondsPerDay = 86400;
 
 int Number(const char* text) { return static_cast<int>(kx::ParseLong(text)); }
 

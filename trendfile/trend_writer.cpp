@@ -4,7 +4,7 @@
 
 #include "classlib/stdio_file.h"
 #include "store/trend_memory.h"
-#include "views/time_label.h"
+#include "classlib/time_label.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Dates and times of dated log rows and absolute trend file rows.
 #include <gtest/gtest.h>
 
-#include "trendfile/calendar_days.h"
 #include "trendfile/date_time_parse.h"
 
 namespace {
@@ -69,16 +68,6 @@ TEST(ParseDateTime, SplitRowReadsAgainAsItsParts) {
     CString row("24/12/2010 08:00:01;1");
     ASSERT_EQ(ParseDateTime(row, 0, ';'), 1293148800u + 8 * 3600 + 1);
     EXPECT_EQ(ParseDateTime(row, 0, ';'), 0u);
-}
-
-TEST(DaysSince1970, AroundTheEpochAndLeapYears) {
-    EXPECT_EQ(DaysSince1970(1970, 1, 1), 0);
-    EXPECT_EQ(DaysSince1970(1969, 12, 31), -1);
-    EXPECT_EQ(DaysSince1970(2000, 3, 1), 11017);
-    EXPECT_EQ(DaysSince1970(2000, 2, 29), 11016);
-    EXPECT_EQ(DaysSince1970(2100, 3, 1) - DaysSince1970(2100, 2, 28), 1);  // no leap day
-    EXPECT_EQ(DaysSince1970(2010, 4, 31), DaysSince1970(2010, 5, 1));
-    EXPECT_EQ(DaysSince1970(2010, 12, 32), DaysSince1970(2011, 1, 1));
 }
 
 }  // namespace

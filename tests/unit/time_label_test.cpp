@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "views/time_label.h"
+#include "classlib/time_label.h"
 
 namespace {
 

@@ -1,32 +1,9 @@
-#include "views/time_label.h"
+#include "classlib/time_label.h"
 
+#include "classlib/calendar.h"
 #include "classlib/format_text.h"
 
 namespace {
-
-const int64_t kSecondsPerDay = 86400;
-
-struct CalendarDate {
-    int year;
-    int month;  // 1..12
-    int day;    // 1..31
-};
-
-// The proleptic Gregorian date of a day count since 1970-01-01.
-CalendarDate DateOfDay(int64_t days) {
-    // Counted in 400-year eras that begin on 1 March, so the leap day ends each year.
-    const int64_t z = days + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t dayOfEra = z - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    CalendarDate d;
-    d.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    d.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    d.year = static_cast<int>(yearOfEra + era * 400 + (d.month <= 2 ? 1 : 0));
-    return d;
-}
 
 void FormatClock(char* timeText, int64_t hours, int64_t secondsOfHour) {
     kx::FormatText(timeText, kTimeLabelSize, "%02d:%02d:%02d", static_cast<int>(hours),
