@@ -2,6 +2,7 @@
 #include "classlib/stdio_file.h"
 #include "host/export_guard.h"
 #include "host/host_state.h"
+#include "trendfile/trend_file.h"
 #include "kurvex.h"
 
 namespace {
@@ -18,7 +19,7 @@ int32_t ExportTrendFile(const char* path, const char* firstLine) {
     CStdioFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &error)) return CauseOf(error.m_cause);
     try {
-        g_TrendMemory.ExportCsv(&file, firstLine);
+        WriteTrendFile(g_TrendMemory, &file, firstLine);
         file.Close();
     } catch (CFileException* e) {
         const int cause = e->m_cause;

@@ -13,7 +13,7 @@ bool g_bImportRunning = false;
 bool g_bImportShown = false;
 
 BOOL IsValidWnd(const CWnd* wnd) {
-    if (!wnd || reinterpret_cast<uintptr_t>(wnd) == 0xCDCDCDCDu) return FALSE;
+    if (!wnd) return FALSE;
     return IsWindow(wnd->m_hWnd) ? TRUE : FALSE;
 }
 

@@ -2,6 +2,7 @@
 #include "classlib/stdio_file.h"
 #include "host/export_guard.h"
 #include "host/host_state.h"
+#include "trendfile/trend_file.h"
 #include "kurvex.h"
 
 namespace {
@@ -26,7 +27,7 @@ int ImportFile(const char* path) {
     // recording changes only when the file was loaded.
     CTrendMemory staging;
     staging.TakeSettingsFrom(g_TrendMemory);
-    const int result = staging.Import(&file);
+    const int result = ImportTrendOrLog(staging, &file);
     if (result == 1 || result == -2) {
         g_TrendMemory.AdoptFrom(staging);
         g_bImportShown = true;

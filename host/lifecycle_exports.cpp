@@ -65,7 +65,7 @@ int32_t KX_API KurvexCreate(int32_t hostCycleMs, int32_t analogCount, int32_t di
         CTrendMemory& m = g_TrendMemory;
         if (g_bImportShown) {
             // Recording live again: the imported trend's marks go with it.
-            m.m_nDataSource = 0;
+            m.m_nDataSource = ZELVO_SOURCE_LIVE;
             m.m_bFrozen = 0;
             m.m_bPauseAllowed = 1;
         }

@@ -33,6 +33,17 @@ extern "C" {
 #define WM_TREND_RESET (WM_USER + 102)
 #define WM_TREND_LANGUAGE (WM_USER + 103)
 
+/* What a block's samples come from: its DataSource field and the store's
+ * data source kind. Kinds 1, 2 and 4 carry a recorded time per sample; kinds
+ * 0 and 3 lie one cycle apart. */
+typedef enum ZelvoDataSource {
+    ZELVO_SOURCE_LIVE = 0,           /* live recording */
+    ZELVO_SOURCE_TREND_FILE = 1,     /* the library's own trend file */
+    ZELVO_SOURCE_DATED_LOG = 2,      /* controller log of dated rows */
+    ZELVO_SOURCE_NUMERIC_LOG = 3,    /* controller log of numeric lines */
+    ZELVO_SOURCE_HEADER_ROW_LOG = 4  /* controller log with a header row */
+} ZelvoDataSource;
+
 #pragma pack(push, 1)
 
 typedef struct AnalogChannelRec {
@@ -97,7 +108,7 @@ typedef struct TrendBlock {
     uint32_t ViewerCx;
     uint32_t ViewerCy;
     uint16_t VisiblePercent;
-    uint16_t DataSource;
+    uint16_t DataSource; /* ZelvoDataSource */
     AnalogChannelRec Analog[12];
     DigitalChannelRec Digital[22];
     uint32_t AnalogData[12];  /* addresses of the analog sample arrays */
@@ -124,7 +135,7 @@ typedef struct TrendDisplaySettings {
     uint32_t ViewerCx;
     uint32_t ViewerCy;
     uint16_t VisiblePercent;
-    uint16_t DataSource;
+    uint16_t DataSource; /* ZelvoDataSource */
 } TrendDisplaySettings;
 
 #pragma pack(pop)

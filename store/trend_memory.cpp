@@ -41,7 +41,7 @@ void CTrendMemory::Reset() {
     m_bChangeTime = 1;
     m_nScaleLeft = -1;
     m_nScaleRight = 0;
-    m_nDataSource = 0;
+    m_nDataSource = ZELVO_SOURCE_LIVE;
     for (auto& f : m_nViewFlags) f = 1;
     m_nAnalogCount = ZELVO_MAX_ANALOG;
     m_nDigitalCount = ZELVO_MAX_DIGITAL;

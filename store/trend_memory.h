@@ -5,15 +5,6 @@
 #include "classlib/cstring.h"
 #include "zelvo.h"
 
-class CFile;
-class CStdioFile;
-
-// Takes part in nothing; kept as the store's member.
-class CSchedule {
-public:
-    virtual ~CSchedule() {}
-};
-
 class CTrendMemory : public CObject {
 public:
     CTrendMemory();
@@ -35,16 +26,6 @@ public:
     // the source is left without a block. The current input values stay.
     void AdoptFrom(CTrendMemory& source);
 
-    // Trend files and controller logs (trendfile/).
-    int ExportCsv(CStdioFile* file, const char* firstLine);
-    int Import(CStdioFile* file);
-    int CountDataRows(CStdioFile* file, int position);
-    int ReadCsvRows(CStdioFile* file, TrendBlock* block);
-    int ReadBinaryRows(CFile* file, TrendBlock* block, int dataStart);
-    int ImportNumericLog(CStdioFile* file);
-    int ImportHeaderRowLog(CStdioFile* file);
-    int ImportFileDateLog(CStdioFile* file);
-
     BOOL m_bStopped;
     BOOL m_bFrozen;
     BOOL m_bPauseAllowed;
@@ -57,7 +38,7 @@ public:
     int32_t m_nScaleLeft;
     int32_t m_nScaleRight;
     CString m_strCycleList;
-    int32_t m_nDataSource;
+    int32_t m_nDataSource;  // a ZelvoDataSource
     int32_t m_nViewFlags[4];
     int32_t m_nAnalogCount;
     int32_t m_nDigitalCount;
@@ -85,7 +66,6 @@ public:
     float* m_pAnalogData[ZELVO_MAX_ANALOG];
     uint8_t* m_pDigitalData[ZELVO_MAX_DIGITAL];
     uint32_t* m_pTimeData;
-    CSchedule m_schedule;
 
 private:
     void ReleaseBlock();

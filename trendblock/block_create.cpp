@@ -67,7 +67,7 @@ int32_t KX_API ZelvoSetDefault(uint32_t handle) {
     b->ViewerCx = 450;
     b->ViewerCy = 350;
     b->VisiblePercent = 100;
-    b->DataSource = 0;
+    b->DataSource = ZELVO_SOURCE_LIVE;
     for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) {
         AnalogChannelRec& a = b->Analog[i];
         memset(&a, 0, sizeof a);

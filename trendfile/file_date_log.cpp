@@ -8,9 +8,10 @@
 #include "classlib/message_box.h"
 #include "classlib/stdio_file.h"
 #include "res/resource.h"
-#include "store/trend_memory.h"
 #include "trendfile/date_time_parse.h"
+#include "trendfile/import_setup.h"
 #include "trendfile/log_columns.h"
+#include "trendfile/readers.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ public:
         block->SampleCount = stored;
         block->UndrawnCount = stored;
         block->WriteIndex = stored % m_time.goodRows;
-        m.m_bFrozen = 1;
-        m.m_bPauseAllowed = 0;
+        FreezeImportedTrend(m);
         return 1;
     }
 
@@ -193,17 +193,11 @@ private:
         // The recording cycle is the mean step between good rows, in milliseconds.
         const uint64_t cycle = m_time.goodRows >= 2 ? m_time.normalSteps * 1000 / (m_time.goodRows - 1) : 0;
         const bool fits = cycle > 0 && m_time.goodRows <= ZELVO_MAX_CAPACITY;
-        m.m_nCapacity = static_cast<int32_t>(fits ? m_time.goodRows : 0);
-        m.m_nCycleMs = static_cast<uint32_t>(cycle);
-        m.m_nAnalogCount = static_cast<int32_t>(m_analogNames.GetSize());
-        m.m_nDigitalCount = static_cast<int32_t>(m_digitalNames.GetSize());
-        m.m_bAbsTime = 1;
-        m.m_bChangeTime = 0;
-        m.m_nScaleLeft = -1;
-        m.m_nScaleRight = 0;
-        m.m_strCycleList.Format("%d", static_cast<int>(cycle));
-        m.m_nDataSource = 2;
-        if (!fits || !m.Start()) {
+        const ImportedTrend trend = {static_cast<uint32_t>(cycle), static_cast<int32_t>(m_time.goodRows),
+                                     static_cast<int32_t>(m_analogNames.GetSize()),
+                                     static_cast<int32_t>(m_digitalNames.GetSize()), 1, ZELVO_SOURCE_DATED_LOG};
+        TrendBlock* block = fits ? StartImportedTrend(m, trend) : nullptr;
+        if (!block) {
             if (m_time.goodRows < kFewestRows) {
                 CString text;
                 AfxFormatString2(text, IDS_LOG_TOO_FEW_ROWS, m_path, Decimal(m_time.goodRows));
@@ -213,7 +207,6 @@ private:
             }
             return nullptr;
         }
-        TrendBlock* block = m.GetTrendData();
         block->ElapsedSec = m_time.total;
         block->SampleCount = m_time.goodRows;
         block->ElapsedMs = 0;
@@ -309,4 +302,4 @@ private:
 
 }  // namespace
 
-int CTrendMemory::ImportFileDateLog(CStdioFile* file) { return FileDateLog(*this, file).Read(); }
+int ImportFileDateLog(CTrendMemory& store, CStdioFile* file) { return FileDateLog(store, file).Read(); }

@@ -6,9 +6,10 @@
 #include "classlib/number_text.h"
 #include "classlib/stdio_file.h"
 #include "classlib/substrings.h"
-#include "store/trend_memory.h"
 #include "classlib/calendar.h"
+#include "trendfile/import_setup.h"
 #include "trendfile/log_columns.h"
+#include "trendfile/readers.h"
 #include "trendfile/time_of_day.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool LocalDate(__time64_t when, int64_t& days) {
 
 }  // namespace
 
-int CTrendMemory::ImportHeaderRowLog(CStdioFile* file) {
+int ImportHeaderRowLog(CTrendMemory& store, CStdioFile* file) {
     // First pass: columns, kinds, rows and the time they span.
     file->SeekToBegin();
     CString header, row;
@@ -75,19 +76,11 @@ int CTrendMemory::ImportHeaderRowLog(CStdioFile* file) {
     const int64_t cycle = rows > 1 ? total * 1000 / (rows - 1) : 0;
     if (cycle <= 0 || cycle > INT32_MAX || total > UINT32_MAX) return 0;
 
-    m_nAnalogCount = static_cast<int32_t>(analogNames.GetSize());
-    m_nDigitalCount = static_cast<int32_t>(digitalNames.GetSize());
-    m_nCycleMs = static_cast<uint32_t>(cycle);
-    m_nCapacity = static_cast<int32_t>(rows);
-    m_bAbsTime = 1;
-    m_bChangeTime = 0;
-    m_nScaleLeft = -1;
-    m_nScaleRight = 0;
-    m_strCycleList.Format("%d", static_cast<int>(cycle));
-    m_nDataSource = 4;
-    if (!Start()) return 0;
-
-    TrendBlock* block = GetTrendData();
+    const ImportedTrend trend = {static_cast<uint32_t>(cycle), static_cast<int32_t>(rows),
+                                 static_cast<int32_t>(analogNames.GetSize()),
+                                 static_cast<int32_t>(digitalNames.GetSize()), 1, ZELVO_SOURCE_HEADER_ROW_LOG};
+    TrendBlock* block = StartImportedTrend(store, trend);
+    if (!block) return 0;
     block->SampleCount = rows;
     block->ElapsedSec = static_cast<uint32_t>(total);
     block->ElapsedMs = 0;
@@ -111,21 +104,20 @@ int CTrendMemory::ImportHeaderRowLog(CStdioFile* file) {
         const int t = ParseTimeOfDay(row);
         if (t < previous) ++days;
         previous = t;
-        m_pTimeData[r] = static_cast<uint32_t>(t - firstTime) + static_cast<uint32_t>(days) * 86400u;
+        store.m_pTimeData[r] = static_cast<uint32_t>(t - firstTime) + static_cast<uint32_t>(days) * 86400u;
         SplitLogFields(row, ';', fields);
         int analog = 0, digital = 0;
         for (int i = 0; i < columns; ++i) {
             const float value = i + 1 < fields.GetSize() ? LogValue(fields[i + 1]) : 0.0f;
             if (kinds[i] == kAnalogColumn)
-                m_pAnalogData[analog++][r] = value;
+                store.m_pAnalogData[analog++][r] = value;
             else
-                m_pDigitalData[digital++][r] = value > 0.0f ? 1 : 0;
+                store.m_pDigitalData[digital++][r] = value > 0.0f ? 1 : 0;
         }
     }
     block->SampleCount = r;
     block->UndrawnCount = r;
     block->WriteIndex = r % rows;
-    m_bFrozen = 1;
-    m_bPauseAllowed = 0;
+    FreezeImportedTrend(store);
     return 1;
 }

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "classlib/number_text.h"
 #include "classlib/stdio_file.h"
-#include "store/trend_memory.h"
+#include "trendfile/import_setup.h"
 #include "trendfile/log_columns.h"
+#include "trendfile/readers.h"
 #include "trendfile/trend_fields.h"
 
 namespace {
@@ -16,31 +16,6 @@ namespace {
 // Times of the first lines that the cycle is found in, a leading 0 included;
 // also the fewest valid lines of a log.
 const size_t kCycleTimes = 100;
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// As the %e of scanf (decimal forms): the end of the number at p, or null.
-const char* ScanFloat(const char* p, float& value) {
-    while (IsBlank(*p)) ++p;
-    const char* q = p;
-    if (*q == '+' || *q == '-') ++q;
-    bool digits = false;
-    for (; IsDigit(*q); ++q) digits = true;
-    if (*q == '.')
-        for (++q; IsDigit(*q); ++q) digits = true;
-    if (!digits) return nullptr;
-    if (*q == 'e' || *q == 'E') {
-        const char* e = q + 1;
-        if (*e == '+' || *e == '-') ++e;
-        if (IsDigit(*e)) {
-            while (IsDigit(*e)) ++e;
-            q = e;
-        }
-    }
-    value = static_cast<float>(kx::ParseDouble(p));
-    return q;
-}
 
 // One line as "%e;%e;%e;%e;%e;%d;%d" reads it, with commas taken as points.
 struct NumericLine {
@@ -100,7 +75,7 @@ const char* const kDigital[2] = {"Y1", "Y2"};
 
 }  // namespace
 
-int CTrendMemory::ImportNumericLog(CStdioFile* file) {
+int ImportNumericLog(CTrendMemory& store, CStdioFile* file) {
     // First pass: the valid lines and the cycle of the first of them.
     file->SeekToBegin();
     std::vector<int32_t> times(1, 0);
@@ -121,21 +96,12 @@ int CTrendMemory::ImportNumericLog(CStdioFile* file) {
     // Times that go back give no cycle; a block holds at most 65535 samples.
     if (valid < kCycleTimes || cycle <= 0 || cycle > INT32_MAX || valid > ZELVO_MAX_CAPACITY) return 0;
 
-    m_nCapacity = static_cast<int32_t>(valid);
-    m_nCycleMs = static_cast<uint32_t>(cycle);
-    m_nAnalogCount = 4;
-    m_nDigitalCount = 2;
-    m_bAbsTime = 0;
-    m_bChangeTime = 0;
-    m_nScaleLeft = -1;
-    m_nScaleRight = 0;
-    m_strCycleList.Format("%d", static_cast<int>(cycle));
-    m_nDataSource = 3;
-    if (!Start()) return 0;
-
-    TrendBlock* block = GetTrendData();
+    const ImportedTrend trend = {static_cast<uint32_t>(cycle), static_cast<int32_t>(valid), 4, 2, 0,
+                                 ZELVO_SOURCE_NUMERIC_LOG};
+    TrendBlock* block = StartImportedTrend(store, trend);
+    if (!block) return 0;
     block->SampleCount = valid;
-    block->TimeSpan = static_cast<float>(static_cast<double>(m_nCycleMs) * valid / 1000.0);
+    block->TimeSpan = static_cast<float>(static_cast<double>(store.m_nCycleMs) * valid / 1000.0);
     // The clock ends at the last line's time; a negative time counts as 0.
     const float last = lastTime > 0.0f ? (lastTime < 4294967040.0f ? lastTime : 4294967040.0f) : 0.0f;
     block->ElapsedSec = static_cast<uint32_t>(last);
@@ -151,11 +117,10 @@ int CTrendMemory::ImportNumericLog(CStdioFile* file) {
     for (uint32_t r = 0; r < valid && file->ReadString(line);) {
         const NumericLine numbers(line);
         if (!numbers.Valid()) continue;
-        for (int i = 0; i < 4; ++i) m_pAnalogData[i][r] = numbers.value[kAnalog[i].field];
-        for (int j = 0; j < 2; ++j) m_pDigitalData[j][r] = static_cast<uint8_t>(numbers.bit[j] & 0xFF);
+        for (int i = 0; i < 4; ++i) store.m_pAnalogData[i][r] = numbers.value[kAnalog[i].field];
+        for (int j = 0; j < 2; ++j) store.m_pDigitalData[j][r] = static_cast<uint8_t>(numbers.bit[j] & 0xFF);
         ++r;
     }
-    m_bFrozen = 1;
-    m_bPauseAllowed = 0;
+    FreezeImportedTrend(store);
     return 1;
 }

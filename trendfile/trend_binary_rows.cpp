@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "classlib/file.h"
-#include "store/trend_memory.h"
 #include "trendblock/block_table.h"
+#include "trendfile/readers.h"
 #include "trendfile/ring_fit.h"
 #include "trendfile/trend_checksum.h"
 #include "trendfile/trend_row_form.h"
@@ -33,11 +33,11 @@ uint32_t LittleEndian32(const uint8_t* p) {
 
 }  // namespace
 
-int CTrendMemory::ReadBinaryRows(CFile* file, TrendBlock* block, int dataStart) {
+int ReadBinaryRows(CTrendMemory& store, CFile* file, TrendBlock* block, int dataStart) {
     file->Seek(dataStart, CFile::begin);
     const uint32_t nA = block->AnalogCount, nD = block->DigitalCount;
     const uint32_t recordSize = BinaryRecordSize(nA, nD);
-    uint32_t base = m_bAbsTime ? block->StartTime : 0;
+    uint32_t base = store.m_bAbsTime ? block->StartTime : 0;
     const uint32_t capacity = LayoutCapacity(block);
     const uint32_t rows = block->SampleCount < capacity ? block->SampleCount : capacity;
 
@@ -53,20 +53,18 @@ int CTrendMemory::ReadBinaryRows(CFile* file, TrendBlock* block, int dataStart) 
         for (uint32_t k = 0; k < whole; ++k, ++r) {
             const uint8_t* record = chunk.data() + static_cast<size_t>(k) * recordSize;
             const uint32_t t = LittleEndian32(record);
-            if (r == 0 && m_bAbsTime) block->StartTime = base = t;
-            m_pTimeData[r] = t - base;
-            for (uint32_t i = 0; i < nA; ++i) memcpy(&m_pAnalogData[i][r], record + 4 + 4 * i, 4);
-            UnpackDigital(record + 4 + 4 * nA, nD, m_pDigitalData, r);
+            if (r == 0 && store.m_bAbsTime) block->StartTime = base = t;
+            store.m_pTimeData[r] = t - base;
+            for (uint32_t i = 0; i < nA; ++i) memcpy(&store.m_pAnalogData[i][r], record + 4 + 4 * i, 4);
+            UnpackDigital(record + 4 + 4 * nA, nD, store.m_pDigitalData, r);
         }
         if (whole < want) return 0;  // the records end early
     }
-    FitRingToRows(*this, block, rows);
+    FitRingToRows(store, block, rows);
 
     uint8_t tail[kEndMarkerSize + 4] = {};
     const UINT tailRead = file->Read(tail, sizeof tail);
     if (tailRead < kEndMarkerSize || memcmp(tail, kEndMarker, kEndMarkerSize) != 0) return 0;
     const uint32_t stored = LittleEndian32(tail + kEndMarkerSize);  // missing bytes read as 0
-    m_bFrozen = 1;
-    m_bPauseAllowed = 0;
     return stored == checksum ? 1 : -2;
 }

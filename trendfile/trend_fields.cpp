@@ -45,31 +45,40 @@ bool ReadIntField(const char* field, int32_t& value) {
     return end && *end == '\0';
 }
 
+const char* ScanFloat(const char* p, float& value) {
+    p = SkipBlanks(p);
+    const char* q = p;
+    if (*q == '+' || *q == '-') ++q;
+    bool digits = false;
+    for (; IsDigit(*q); ++q) digits = true;
+    if (*q == '.')
+        for (++q; IsDigit(*q); ++q) digits = true;
+    if (!digits) return nullptr;
+    if (*q == 'e' || *q == 'E') {
+        const char* e = q + 1;
+        if (*e == '+' || *e == '-') ++e;
+        if (IsDigit(*e)) {
+            while (IsDigit(*e)) ++e;
+            q = e;
+        }
+    }
+    value = static_cast<float>(kx::ParseDouble(p));
+    return q;
+}
+
 bool ReadFloatField(const char* field, float& value) {
     const char* p = SkipBlanks(field);
-    const char* number = p;
     const bool negative = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    if (const size_t special = SpecialLength(p)) {
-        if (p[special] != '\0') return false;
-        const float magnitude = (*p == 'n' || *p == 'N') ? NAN : INFINITY;
+    const char* word = *p == '+' || *p == '-' ? p + 1 : p;
+    if (const size_t special = SpecialLength(word)) {
+        if (word[special] != '\0') return false;
+        const float magnitude = (*word == 'n' || *word == 'N') ? NAN : INFINITY;
         value = negative ? -magnitude : magnitude;
         return true;
     }
-    bool digits = false;
-    for (; IsDigit(*p); ++p) digits = true;
-    if (*p == '.')
-        for (++p; IsDigit(*p); ++p) digits = true;
-    if (!digits) return false;
-    if (*p == 'e' || *p == 'E') {
-        const char* q = p + 1;
-        if (*q == '+' || *q == '-') ++q;
-        if (IsDigit(*q)) {
-            while (IsDigit(*q)) ++q;
-            p = q;
-        }
-    }
-    if (*p != '\0') return false;
-    value = static_cast<float>(kx::ParseDouble(number));
+    float number;
+    const char* end = ScanFloat(p, number);
+    if (!end || *end != '\0') return false;
+    value = number;
     return true;
 }

@@ -7,6 +7,11 @@
 // or null when there is none or it does not fit 32 bits.
 const char* ScanInt(const char* p, int32_t& value);
 
+// A decimal number at p as the %e of scanf reads it: blanks, a sign, digits
+// with an optional point and exponent. The end of the number, or null when
+// there is none (value then stays as it was).
+const char* ScanFloat(const char* p, float& value);
+
 // The whole field is one integer (leading blanks allowed).
 bool ReadIntField(const char* field, int32_t& value);
 

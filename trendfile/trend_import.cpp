@@ -1,11 +1,14 @@
 // Which reader a trend file or controller log belongs to, and the
 // configuration section of the library's own trend file.
+#include "trendfile/trend_file.h"
+
 #include "classlib/file.h"
 #include "classlib/stdio_file.h"
 #include "classlib/substrings.h"
-#include "store/trend_memory.h"
 #include "trendblock/block_table.h"
 #include "trendblock/text_field.h"
+#include "trendfile/import_setup.h"
+#include "trendfile/readers.h"
 #include "trendfile/regional_format.h"
 #include "trendfile/trend_fields.h"
 #include "trendfile/trend_row_form.h"
@@ -91,7 +94,9 @@ public:
         if (!Next(line) || line != "%EndConfig%" || !Next(line) || !Next(line) || line != "%BeginData%" ||
             !Next(line))  // the blank line and the column header are not looked at
             return 0;
-        return ReadRows(block);
+        const int result = ReadRows(block);
+        if (result != 0) FreezeImportedTrend(m);
+        return result;
     }
 
 private:
@@ -103,16 +108,14 @@ private:
         const int32_t cycle = v[0], capacity = v[1], analog = v[2], digital = v[3];
         if (cycle <= 0 || capacity > static_cast<int32_t>(ZELVO_MAX_CAPACITY)) return false;
         if (analog < 0 || analog > ZELVO_MAX_ANALOG || digital < 0 || digital > ZELVO_MAX_DIGITAL) return false;
-        m.m_nCycleMs = static_cast<uint32_t>(cycle);
-        m.m_nCapacity = capacity;
-        m.m_nAnalogCount = analog;
-        m.m_nDigitalCount = digital;
-        m.m_bAbsTime = v[4];
-        m.m_bChangeTime = v[5];
-        m.m_nScaleLeft = v[6];
-        m.m_nScaleRight = v[7];
-        m.m_strCycleList.Format("%d", static_cast<int>(cycle));
-        m.m_nDataSource = 1;
+        m_trend.cycleMs = static_cast<uint32_t>(cycle);
+        m_trend.capacity = capacity;
+        m_trend.analogCount = analog;
+        m_trend.digitalCount = digital;
+        m_trend.absTime = v[4];
+        m_trend.changeTime = v[5];
+        m_trend.scaleLeft = v[6];
+        m_trend.scaleRight = v[7];
         return true;
     }
 
@@ -128,11 +131,13 @@ private:
             !ReadFloatField(status.Field(2), span) || !status.Ints(3, 2, elapsed) ||
             !ReadIntField(status.Field(5), startTime))
             return nullptr;
-        if (m.m_nCapacity == -1) count = m.CountDataRows(m_file, static_cast<int>(m_file->GetPosition()));
+        if (m_trend.capacity == -1)
+            count = CountDataRows(m_file, static_cast<int>(m_file->GetPosition()),
+                                  static_cast<uint32_t>(m_trend.analogCount), static_cast<uint32_t>(m_trend.digitalCount));
         if (count < 0 || count > static_cast<int32_t>(ZELVO_MAX_CAPACITY)) return nullptr;
-        if (count > m.m_nCapacity) m.m_nCapacity = count;
-        if (!m.Start()) return nullptr;
-        TrendBlock* block = m.GetTrendData();
+        if (count > m_trend.capacity) m_trend.capacity = count;
+        TrendBlock* block = StartImportedTrend(m, m_trend);
+        if (!block) return nullptr;
         block->SampleCount = static_cast<uint32_t>(count);
         block->StartTime = static_cast<uint32_t>(startTime);
         return block;
@@ -187,33 +192,35 @@ private:
     int ReadRows(TrendBlock* block) {
         const ULONGLONG dataStart = m_file->GetPosition();
         const CString path = m_file->GetFilePath();
-        if (HasTextRows(path)) return m.ReadCsvRows(m_file, block);
+        if (HasTextRows(path)) return ReadCsvRows(m, m_file, block);
         if (dataStart > 0x7FFFFFFFu) return 0;
         m_file->Close();
         CFile binary;
         CFileException error;
         if (!binary.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error))
             AfxThrowFileException(error.m_cause, error.m_lOsError, path);
-        const int result = m.ReadBinaryRows(&binary, block, static_cast<int>(dataStart));
+        const int result = ReadBinaryRows(m, &binary, block, static_cast<int>(dataStart));
         binary.Close();
         return result;
     }
 
     CTrendMemory& m;
     CStdioFile* m_file;
+    ImportedTrend m_trend = {0, 0, 0, 0, 0, ZELVO_SOURCE_TREND_FILE};
 };
 
 }  // namespace
 
-int CTrendMemory::Import(CStdioFile* file) {
+int ImportTrendOrLog(CTrendMemory& store, CStdioFile* file) {
     CString line;
     file->ReadString(line);  // at the end of the file the line reads as empty
     if (IsOwnTrendFile(line)) {
-        const int result = OwnTrendFile(*this, file).Read();
+        const int result = OwnTrendFile(store, file).Read();
         file->Close();
         return result;
     }
-    if (line.Find(";Weff") >= 0 || line.Find(";Xeff") >= 0 || BeginsWithDate(line)) return ImportHeaderRowLog(file);
-    if (BeginsWith(line, "SerialNumber")) return ImportFileDateLog(file);
-    return ImportNumericLog(file);
+    if (line.Find(";Weff") >= 0 || line.Find(";Xeff") >= 0 || BeginsWithDate(line))
+        return ImportHeaderRowLog(store, file);
+    if (BeginsWith(line, "SerialNumber")) return ImportFileDateLog(store, file);
+    return ImportNumericLog(store, file);
 }

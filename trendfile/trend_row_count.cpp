@@ -1,9 +1,9 @@
 // The number of data rows of a trend file that leaves its capacity open.
 #include "classlib/stdio_file.h"
-#include "store/trend_memory.h"
+#include "trendfile/readers.h"
 #include "trendfile/trend_row_form.h"
 
-int CTrendMemory::CountDataRows(CStdioFile* file, int position) {
+int CountDataRows(CStdioFile* file, int position, uint32_t analogCount, uint32_t digitalCount) {
     CString line;
     do {
         if (!file->ReadString(line)) {
@@ -28,7 +28,7 @@ int CTrendMemory::CountDataRows(CStdioFile* file, int position) {
         }
     } else {
         const LONGLONG endBytes = 14;  // "%EndData%", LF and the checksum
-        const LONGLONG size = BinaryRecordSize(static_cast<uint32_t>(m_nAnalogCount), static_cast<uint32_t>(m_nDigitalCount));
+        const LONGLONG size = BinaryRecordSize(analogCount, digitalCount);
         rows = (static_cast<LONGLONG>(file->GetLength()) - dataStart - endBytes) / size;
         if (rows > tooMany) rows = tooMany;
     }

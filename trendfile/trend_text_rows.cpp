@@ -1,9 +1,9 @@
 // The data section of a trend file in text rows.
 #include "classlib/number_text.h"
 #include "classlib/stdio_file.h"
-#include "store/trend_memory.h"
 #include "trendblock/block_table.h"
 #include "trendfile/date_time_parse.h"
+#include "trendfile/readers.h"
 #include "trendfile/regional_format.h"
 #include "trendfile/ring_fit.h"
 #include "trendfile/time_of_day.h"
@@ -25,10 +25,10 @@ const char* NextField(const char* p) {
 
 }  // namespace
 
-int CTrendMemory::ReadCsvRows(CStdioFile* file, TrendBlock* block) {
+int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
     const uint32_t nA = block->AnalogCount, nD = block->DigitalCount;
     const int fields = static_cast<int>(nA + nD);
-    uint32_t base = m_bAbsTime ? block->StartTime : 0;
+    uint32_t base = store.m_bAbsTime ? block->StartTime : 0;
     int previousTimeOfDay = 0;
     uint32_t days = 0;
     const uint32_t capacity = LayoutCapacity(block);
@@ -39,7 +39,7 @@ int CTrendMemory::ReadCsvRows(CStdioFile* file, TrendBlock* block) {
         ConvertRegionalLine(&row, true, true);
         if (CountOf(row, ';') != fields) return 0;
         uint32_t t;
-        if (m_bAbsTime) {
+        if (store.m_bAbsTime) {
             row.Replace('.', '/');
             row.Replace(' ', ';');
             t = ParseDateTime(row, 0, ';');
@@ -49,20 +49,18 @@ int CTrendMemory::ReadCsvRows(CStdioFile* file, TrendBlock* block) {
             previousTimeOfDay = d;
             t = static_cast<uint32_t>(d) + 86400u * days;
         }
-        if (r == 0 && m_bAbsTime) block->StartTime = base = t;
-        m_pTimeData[r] = t - base;
+        if (r == 0 && store.m_bAbsTime) block->StartTime = base = t;
+        store.m_pTimeData[r] = t - base;
 
         row.Replace(',', '.');
         const char* p = NextField(row);  // past the time
-        if (m_bAbsTime) p = NextField(p);  // past the date's time
+        if (store.m_bAbsTime) p = NextField(p);  // past the date's time
         for (uint32_t i = 0; i < nA; ++i, p = NextField(p))
-            m_pAnalogData[i][r] = static_cast<float>(kx::ParseDouble(p));
+            store.m_pAnalogData[i][r] = static_cast<float>(kx::ParseDouble(p));
         for (uint32_t j = 0; j < nD; ++j, p = NextField(p))
-            m_pDigitalData[j][r] = static_cast<uint8_t>(kx::ParseLong(p) & 0xFF);
+            store.m_pDigitalData[j][r] = static_cast<uint8_t>(kx::ParseLong(p) & 0xFF);
     }
-    FitRingToRows(*this, block, rows);
+    FitRingToRows(store, block, rows);
     if (!file->ReadString(row) || row != "%EndData%") return 0;
-    m_bFrozen = 1;
-    m_bPauseAllowed = 0;
     return 1;
 }

@@ -1,9 +1,10 @@
 // The trend file writer: the live recording as text, its configuration
 // section and one data row per stored sample, oldest first.
+#include "trendfile/trend_file.h"
+
 #include <algorithm>
 
 #include "classlib/stdio_file.h"
-#include "store/trend_memory.h"
 #include "classlib/time_label.h"
 
 namespace {
@@ -13,7 +14,10 @@ CString RecordText(const char* field, size_t size) { return CString(field, stati
 
 // Trend files and two of the controller logs carry a recorded time per sample;
 // live and numeric-log samples lie one cycle apart.
-bool HasRecordedTimes(const TrendBlock& b) { return b.DataSource == 1 || b.DataSource == 2 || b.DataSource == 4; }
+bool HasRecordedTimes(const TrendBlock& b) {
+    return b.DataSource == ZELVO_SOURCE_TREND_FILE || b.DataSource == ZELVO_SOURCE_DATED_LOG ||
+           b.DataSource == ZELVO_SOURCE_HEADER_ROW_LOG;
+}
 
 // Whole seconds of the sample `back` cycles before the newest one, counted in
 // integer milliseconds so that no row drifts however long the recording.
@@ -65,13 +69,13 @@ CString DigitalField(uint8_t value) {
 
 }  // namespace
 
-int CTrendMemory::ExportCsv(CStdioFile* file, const char* firstLine) {
-    const TrendBlock* b = GetTrendData();
+int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine) {
+    const TrendBlock* b = store.GetTrendData();
     if (!b) return 0;
     // The store's sample arrays are those of its own channels; a host may have
     // written other counts into the block.
-    const int nA = std::min({static_cast<int>(b->AnalogCount), m_nAnalogCount, ZELVO_MAX_ANALOG});
-    const int nD = std::min({static_cast<int>(b->DigitalCount), m_nDigitalCount, ZELVO_MAX_DIGITAL});
+    const int nA = std::min({static_cast<int>(b->AnalogCount), store.m_nAnalogCount, ZELVO_MAX_ANALOG});
+    const int nD = std::min({static_cast<int>(b->DigitalCount), store.m_nDigitalCount, ZELVO_MAX_DIGITAL});
 
     file->WriteString(firstLine);
     file->WriteString("\n%BeginConfig%\n");
@@ -110,13 +114,13 @@ int CTrendMemory::ExportCsv(CStdioFile* file, const char* firstLine) {
     const int32_t base = b->AbsTime ? static_cast<int32_t>(b->StartTime) : 0;
     for (uint32_t n = rows; n >= 1; --n) {
         const uint32_t slot = RingSlot(*b, n);
-        const int32_t t = recorded ? static_cast<int32_t>(m_pTimeData[slot]) : CycleSpacedSeconds(*b, n - 1);
+        const int32_t t = recorded ? static_cast<int32_t>(store.m_pTimeData[slot]) : CycleSpacedSeconds(*b, n - 1);
         char date[kTimeLabelSize], time[kTimeLabelSize];
         FormatTimeLabel(date, time, t, base, b->Language, 1);
         line = b->AbsTime ? CString(date) + " " + time : CString(time);
         for (int i = 0; i < nA; ++i)
-            line += AnalogField(AnalogValue(m_pAnalogData[i], slot, capacity, b->Analog[i].Min));
-        for (int j = 0; j < nD; ++j) line += DigitalField(DigitalValue(m_pDigitalData[j], slot, capacity));
+            line += AnalogField(AnalogValue(store.m_pAnalogData[i], slot, capacity, b->Analog[i].Min));
+        for (int j = 0; j < nD; ++j) line += DigitalField(DigitalValue(store.m_pDigitalData[j], slot, capacity));
         line += '\n';
         file->WriteString(line);
     }

@@ -38,6 +38,31 @@ TEST(TrendFields, ScanIntStopsAfterTheNumber) {
     EXPECT_EQ(ScanInt("/", v), nullptr);
 }
 
+TEST(TrendFields, ScanFloatStopsAfterTheNumber) {
+    const struct {
+        const char* text;
+        int end;  // -1: no number
+        float value;
+    } cases[] = {
+        {"2.5;1", 3, 2.5f},  {" -3,5", 3, -3.0f}, {"1e5;", 3, 1e5f}, {"1e;", 1, 1.0f},
+        {"1e+;", 1, 1.0f},   {".5e-1", 5, 0.05f}, {"7", 1, 7.0f},    {"inf", -1, 0},
+        {";1", -1, 0},       {"-.", -1, 0},       {"", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        float v = 0;
+        const char* end = ScanFloat(c.text, v);
+        if (c.end < 0) {
+            EXPECT_EQ(end, nullptr);
+            EXPECT_EQ(v, 0.0f);
+        } else {
+            ASSERT_NE(end, nullptr);
+            EXPECT_EQ(end - c.text, c.end);
+            EXPECT_EQ(v, c.value);
+        }
+    }
+}
+
 TEST(TrendFields, Decimals) {
     const struct {
         const char* field;
