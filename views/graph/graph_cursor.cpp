@@ -1,0 +1,75 @@
+// Ruler column and the sample under the cursor.
+#include "views/graph/graph_cursor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "trendblock/block_table.h"
+
+namespace {
+bool InRowsOf(const RECT& r, int32_t y) {
+    return r.top < y && y < r.bottom;
+}
+
+int32_t ClampInside(const RECT& r, int32_t x) {
+    return std::max(std::min(x, static_cast<int32_t>(r.right) - 2), static_cast<int32_t>(r.left) + 1);
+}
+
+// Data sources whose samples carry their recorded times.
+bool HasRecordedTimes(uint16_t dataSource) {
+    return dataSource == 1 || dataSource == 2 || dataSource == 4;
+}
+
+// The newest sample whose recorded time lies before the cursor time; a time
+// entry of 255 stands for the one before it.
+int32_t SampleBeforeTime(const TrendBlock& block, const uint32_t* timeData, int32_t ring, int32_t totalX,
+                         float time) {
+    const int32_t first = std::min(totalX - (block.DataSource == 1 ? 2 : 1), ring - 1);
+    for (int32_t i = first; i >= 0; --i) {
+        uint32_t t = 0;
+        if (timeData) {
+            t = timeData[i];
+            if (t == 255) t = timeData[i > 0 ? i - 1 : ring - 1];
+        }
+        if (static_cast<float>(t) < time) return i;
+    }
+    return -1;
+}
+}  // namespace
+
+int32_t RulerColumnFor(POINT pt, const RECT& rcAnalog, const RECT& rcDigital, bool inPlot, int32_t rulerX) {
+    if (PtInRect(&rcAnalog, pt) || (inPlot && InRowsOf(rcAnalog, pt.y))) return ClampInside(rcAnalog, pt.x);
+    if (PtInRect(&rcDigital, pt) || (inPlot && InRowsOf(rcDigital, pt.y))) return ClampInside(rcDigital, pt.x);
+    return rulerX;
+}
+
+CursorPlace CursorAt(const TrendBlock& block, const uint32_t* timeData, const CursorView& view) {
+    const float newest = static_cast<float>(block.ElapsedMs) / 1000.0f + static_cast<float>(block.ElapsedSec);
+    float right = newest, left = newest;
+    if (view.totalX > 0) {
+        const float total = static_cast<float>(view.totalX);
+        right = newest - static_cast<float>(view.scrollX) * block.TimeSpan / total;
+        left = right - static_cast<float>(view.visibleX) * block.TimeSpan / total;
+    }
+    CursorPlace place{right, -1};
+    if (view.ruler && view.plotWidth > 0)
+        place.time = left + static_cast<float>(view.rulerX - view.plotLeft) * (right - left) /
+                                static_cast<float>(view.plotWidth);
+    // A host-written TimeSpan may be infinite or NaN; the cursor time is shown
+    // as whole seconds and must stay a number.
+    if (!std::isfinite(place.time)) place.time = newest;
+
+    const int32_t ring = static_cast<int32_t>(LayoutCapacity(&block));
+    if (ring <= 0) return place;
+    if (HasRecordedTimes(block.DataSource)) {
+        place.sample = SampleBeforeTime(block, timeData, ring, view.totalX, place.time);
+        return place;
+    }
+    int64_t i = static_cast<int64_t>(block.WriteIndex) - view.scrollX - 1;
+    if (view.ruler && view.plotWidth > 0)
+        i -= MulDiv(view.plotWidth - (view.rulerX - view.plotLeft), view.visibleX, view.plotWidth);
+    i %= ring;
+    if (i < 0) i += ring;
+    place.sample = static_cast<int32_t>(i);
+    return place;
+}
