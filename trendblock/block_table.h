@@ -44,6 +44,13 @@ uint32_t OwnedSize(uint32_t handle, const TrendBlock* block);
 // Writes AnalogData, DigitalData and TimeData for the block's Capacity and channel counts.
 void LayOutDataArrays(TrendBlock* block);
 
+// Trend files and two of the controller logs carry a recorded time per sample;
+// live and numeric-log samples lie one cycle apart.
+inline bool HasRecordedTimes(const TrendBlock& b) {
+    return b.DataSource == ZELVO_SOURCE_TREND_FILE || b.DataSource == ZELVO_SOURCE_DATED_LOG ||
+           b.DataSource == ZELVO_SOURCE_HEADER_ROW_LOG;
+}
+
 inline uint32_t AddressOf(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 inline HWND ViewerWindowOf(const TrendBlock* block) {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(block->ViewerWnd));

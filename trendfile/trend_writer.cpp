@@ -6,18 +6,12 @@
 
 #include "classlib/stdio_file.h"
 #include "classlib/time_label.h"
+#include "trendblock/block_table.h"
 
 namespace {
 
 // A text field of a channel record, which need not end in a NUL.
 CString RecordText(const char* field, size_t size) { return CString(field, static_cast<int>(size)); }
-
-// Trend files and two of the controller logs carry a recorded time per sample;
-// live and numeric-log samples lie one cycle apart.
-bool HasRecordedTimes(const TrendBlock& b) {
-    return b.DataSource == ZELVO_SOURCE_TREND_FILE || b.DataSource == ZELVO_SOURCE_DATED_LOG ||
-           b.DataSource == ZELVO_SOURCE_HEADER_ROW_LOG;
-}
 
 // Whole seconds of the sample `back` cycles before the newest one, counted in
 // integer milliseconds so that no row drifts however long the recording.

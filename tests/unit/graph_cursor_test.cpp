@@ -133,14 +133,14 @@ TEST(CursorSample, RecordedTimesFindTheNewestSampleBeforeTheCursor) {
         int32_t column;
         int32_t sample;
     } cases[] = {
-        {2, 500, 9},  // 20 s: slot 9 (19 s) is the newest before it
-        {1, 500, 8},  // own trend files start the search one slot lower
-        {4, 500, 9},
-        {2, 250, 4},  // 15 s: 14 s in slot 4
-        {2, 275, 5},  // 15.5 s
-        {2, 25, 0},   // 10.5 s
-        {2, 0, -1},   // 10 s: no time before it
-        {3, 250, 4},  // numeric logs count slots like the live recording
+        {ZELVO_SOURCE_DATED_LOG, 500, 9},  // 20 s: slot 9 (19 s) is the newest before it
+        {ZELVO_SOURCE_TREND_FILE, 500, 8},  // own trend files start the search one slot lower
+        {ZELVO_SOURCE_HEADER_ROW_LOG, 500, 9},
+        {ZELVO_SOURCE_DATED_LOG, 250, 4},  // 15 s: 14 s in slot 4
+        {ZELVO_SOURCE_DATED_LOG, 275, 5},  // 15.5 s
+        {ZELVO_SOURCE_DATED_LOG, 25, 0},   // 10.5 s
+        {ZELVO_SOURCE_DATED_LOG, 0, -1},   // 10 s: no time before it
+        {ZELVO_SOURCE_NUMERIC_LOG, 250, 4},  // numeric logs count slots like the live recording
     };
     for (const auto& c : cases) {
         CursorBlock b(10);
@@ -156,7 +156,7 @@ TEST(CursorSample, RecordedTimesFindTheNewestSampleBeforeTheCursor) {
 
 TEST(CursorSample, TimeEntryOf255StandsForTheOneBefore) {
     CursorBlock b(10);
-    b.block().DataSource = 2;
+    b.block().DataSource = ZELVO_SOURCE_DATED_LOG;
     b.block().TimeSpan = 1000.0f;
     b.block().ElapsedSec = 1000;
     for (int i = 0; i < 10; ++i) b.times()[i] = 100 * (i + 1);
@@ -174,7 +174,7 @@ TEST(CursorSample, TimeEntryOf255StandsForTheOneBefore) {
 
 TEST(CursorSample, WithoutTimeArrayEveryRecordedTimeIsZero) {
     CursorBlock b(10);
-    b.block().DataSource = 1;
+    b.block().DataSource = ZELVO_SOURCE_TREND_FILE;
     b.block().TimeSpan = 10.0f;
     b.block().ElapsedSec = 20;
     EXPECT_EQ(CursorAt(b.block(), nullptr, CursorView{10, 10, 0, true, 300, 60, 500}).sample, 8);
@@ -183,7 +183,7 @@ TEST(CursorSample, WithoutTimeArrayEveryRecordedTimeIsZero) {
 TEST(CursorSample, SearchStaysInsideTheRingWhenTheExtentIsLonger) {
     // Extents from before a smaller block came in: the search starts at the ring's end.
     CursorBlock b(10);
-    b.block().DataSource = 2;
+    b.block().DataSource = ZELVO_SOURCE_DATED_LOG;
     b.block().TimeSpan = 10.0f;
     b.block().ElapsedSec = 20;
     for (int i = 0; i < 10; ++i) b.times()[i] = 10 + i;

@@ -15,16 +15,11 @@ int32_t ClampInside(const RECT& r, int32_t x) {
     return std::max(std::min(x, static_cast<int32_t>(r.right) - 2), static_cast<int32_t>(r.left) + 1);
 }
 
-// Data sources whose samples carry their recorded times.
-bool HasRecordedTimes(uint16_t dataSource) {
-    return dataSource == 1 || dataSource == 2 || dataSource == 4;
-}
-
 // The newest sample whose recorded time lies before the cursor time; a time
 // entry of 255 stands for the one before it.
 int32_t SampleBeforeTime(const TrendBlock& block, const uint32_t* timeData, int32_t ring, int32_t totalX,
                          float time) {
-    const int32_t first = std::min(totalX - (block.DataSource == 1 ? 2 : 1), ring - 1);
+    const int32_t first = std::min(totalX - (block.DataSource == ZELVO_SOURCE_TREND_FILE ? 2 : 1), ring - 1);
     for (int32_t i = first; i >= 0; --i) {
         uint32_t t = 0;
         if (timeData) {
@@ -61,7 +56,7 @@ CursorPlace CursorAt(const TrendBlock& block, const uint32_t* timeData, const Cu
 
     const int32_t ring = static_cast<int32_t>(LayoutCapacity(&block));
     if (ring <= 0) return place;
-    if (HasRecordedTimes(block.DataSource)) {
+    if (HasRecordedTimes(block)) {
         place.sample = SampleBeforeTime(block, timeData, ring, view.totalX, place.time);
         return place;
     }
