@@ -1,0 +1,55 @@
+// The walk over the visible samples, and the drawing of a long polyline from
+// as few points as give the same pixels.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+#include <vector>
+
+#include "views/graph/time_grid.h"
+
+// Samples placed by their recorded times (data read from a trend file or from
+// the dated and header-row controller logs), not one cycle apart.
+inline bool PlacedByTime(uint32_t dataSource) {
+    return dataSource == ZELVO_SOURCE_TREND_FILE || dataSource == ZELVO_SOURCE_DATED_LOG ||
+           dataSource == ZELVO_SOURCE_HEADER_ROW_LOG;
+}
+
+struct VisibleRange {
+    int32_t xFrom;         // x of the oldest visible sample
+    uint32_t remainder;    // remainder of the pixel walk
+    uint32_t stripWidth;   // the walk's last pixel step
+    int32_t visibleCount;  // samples in the visible window
+    bool walked;           // false: xFrom and remainder are the start values and stripWidth is untouched
+};
+
+// Walks from the newest visible sample (at x = plotWidth - 1) to the oldest,
+// spreading the visible window's samples over the plot width with a carried
+// integer remainder.
+VisibleRange CalcVisibleRangeOf(uint32_t sampleCount, uint32_t dataSource, int32_t plotWidth,
+                                const HorizontalExtent& extent);
+
+// Reduces a polyline drawn with a solid one-pixel pen to the points that give
+// the same pixels: of a run of points in one column only the first, the lowest,
+// the highest and the last, and of points along one row only the ends. Points
+// are added in drawing order after the start point; Points() are the corners
+// to draw lines to, in order.
+class PolylineReducer {
+public:
+    void Start(POINT p);
+    void Add(int32_t x, int32_t y);
+    // Ends the pending run; Points() is complete afterwards.
+    void Finish();
+    const std::vector<POINT>& Points() const { return out_; }
+
+private:
+    void Emit(int32_t x, int32_t y);
+    void FlushRun();
+
+    POINT start_ = {0, 0};
+    std::vector<POINT> out_;
+    bool inRun_ = false;
+    int32_t runX_ = 0;
+    int32_t first_ = 0, last_ = 0, low_ = 0, high_ = 0;
+    bool lowFirst_ = true;  // the lowest value came before the highest
+};
