@@ -76,7 +76,7 @@ int main() {
     }
     HostValues in;
     PlainRecorder plain;
-    Fastest plainNs, cycleNs;
+    Median plainNs, cycleNs;
     for (uint32_t r = 0; r < kRounds; ++r) {
         plainNs.Take(NsPerCall(kCalls, [&](uint32_t i) {
             in.Next(i);
@@ -89,7 +89,7 @@ int main() {
     }
 
     // A cycle change reads every stored sample once and writes the new ones.
-    Fastest copyNs, downNs, upNs;
+    Median copyNs, downNs, upNs;
     std::vector<char> copy(LiveBlock()->TotalSize);
     for (uint32_t r = 0; r < kChangeRounds; ++r) {
         FillRing();
@@ -107,18 +107,20 @@ int main() {
     DeleteFileA(profile);
 
     printf("KurvexCycle, 12 analog + 22 digital channels, a sample on every call, no trend window\n");
-    printf("%lu calls per round, fastest of %lu rounds\n\n", static_cast<unsigned long>(kCalls),
+    printf("%lu calls per round, median of %lu rounds\n\n", static_cast<unsigned long>(kCalls),
            static_cast<unsigned long>(kRounds));
     printf("%-52s %9.1f ns per call\n", "values copied and stored into a ring (baseline)", plainNs.Ns());
     printf("%-52s %9.1f ns per call  %6.2f x baseline\n", "KurvexCycle", cycleNs.Ns(), cycleNs.Ns() / plainNs.Ns());
-    printf("\nCycle change of a full %lu-sample ring, fastest of %lu\n\n", static_cast<unsigned long>(kCapacity),
+    printf("\nCycle change of a full %lu-sample ring, median of %lu\n\n", static_cast<unsigned long>(kCapacity),
            static_cast<unsigned long>(kChangeRounds));
     printf("%-52s %9.1f us\n", "the block's bytes copied once (baseline)", copyNs.Ns() / 1000.0);
     printf("%-52s %9.1f us  %6.2f x baseline\n", "KurvexChangeCycle 100 -> 1000 ms (means of ten)",
            downNs.Ns() / 1000.0, downNs.Ns() / copyNs.Ns());
     printf("%-52s %9.1f us  %6.2f x baseline\n", "KurvexChangeCycle 1000 -> 100 ms (ten per sample)",
            upNs.Ns() / 1000.0, upNs.Ns() / copyNs.Ns());
-    printf("\n(the change includes writing the profile; samples after the last change: %lu)\n",
+    printf("\nThe baseline of a cycle change is one memcpy of the whole block (header and ring), the\n"
+           "least a change that reads every sample must move. A change also writes the new cycle to\n"
+           "the profile file, which is most of its time. Samples after the last change: %lu\n",
            static_cast<unsigned long>(samples));
     fflush(stdout);
     return 0;

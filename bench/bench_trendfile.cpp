@@ -97,7 +97,7 @@ int main() {
     }
     KurvexCreate(100, ZELVO_MAX_ANALOG, ZELVO_MAX_DIGITAL);
 
-    Fastest readBin, importBin, exportCsv, readCsv, importCsv;
+    Median readBin, importBin, exportCsv, readCsv, importCsv;
     std::string bytes;
     size_t binBytes = 0, csvBytes = 0;
     int failures = 0;
@@ -116,7 +116,7 @@ int main() {
     DeleteFileA(ini.c_str());
     KxTestSetProfileName(nullptr);
 
-    printf("Trend file of %lu samples, %d analog + %d digital channels; fastest of %lu rounds\n\n",
+    printf("Trend file of %lu samples, %d analog + %d digital channels; median of %lu rounds\n\n",
            static_cast<unsigned long>(kRows), ZELVO_MAX_ANALOG, ZELVO_MAX_DIGITAL, static_cast<unsigned long>(kRounds));
     printf("%-44s %9.1f ms  (%lu bytes)\n", "read the binary file's bytes (baseline)", Ms(1, readBin.Ns()),
            static_cast<unsigned long>(binBytes));

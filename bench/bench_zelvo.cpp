@@ -92,7 +92,7 @@ int main() {
 
     PlainRing plain = RingOf(ZelvoLock(first));
     Inputs in;
-    Fastest plainNs, firstNs, lastNs;
+    Median plainNs, firstNs, lastNs;
     uint32_t failures = 0;
     // The cases take turns, so a slow phase of the machine hits all of them.
     for (uint32_t r = 0; r < kRounds; ++r) {
@@ -111,11 +111,11 @@ int main() {
 
     printf("ZelvoCycle, %u analog + %u digital channels, capacity %lu, overwrite ring\n", ZELVO_MAX_ANALOG,
            ZELVO_MAX_DIGITAL, static_cast<unsigned long>(kCapacity));
-    printf("%lu calls per round, fastest of %lu rounds\n\n", static_cast<unsigned long>(kCalls),
+    printf("%lu calls per round, median of %lu rounds\n\n", static_cast<unsigned long>(kCalls),
            static_cast<unsigned long>(kRounds));
     printf("%-50s %7.1f ns per sample\n", "plain stores into the ring (baseline)", plainNs.Ns());
-    printf("%-50s %7.1f ns per call  %5.2f x baseline\n", "ZelvoCycle, block found first (as an only block)",
-           firstNs.Ns(), firstNs.Ns() / plainNs.Ns());
+    printf("%-50s %7.1f ns per call  %5.2f x baseline  (goal: at most 2 x)\n",
+           "ZelvoCycle, block found first (as an only block)", firstNs.Ns(), firstNs.Ns() / plainNs.Ns());
     printf("%-50s %7.1f ns per call  %5.2f x found first\n", "ZelvoCycle, block last of 61 in the table",
            lastNs.Ns(), lastNs.Ns() / firstNs.Ns());
     printf("\nchecksum %.0f, calls that did not store: %lu\n", checksum, static_cast<unsigned long>(failures));

@@ -90,9 +90,10 @@ int32_t KX_API ZelvoSetDefault(uint32_t handle) {
 }
 
 uint32_t KX_API ZelvoCopy(uint32_t handle) {
-    const TrendBlock* src = FindTrendBlock(handle);
-    if (!src) return 0;
-    const uint32_t size = OwnedSize(handle, src);
+    const TrendBlockEntry* entry = FindTrendEntry(handle);
+    if (!entry) return 0;
+    const TrendBlock* src = entry->block;
+    const uint32_t size = OwnedSize(*entry);
     const uint32_t copyHandle = ZelvoAlloc(0, size);
     if (!copyHandle) return 0;
     TrendBlock* copy = FindTrendBlock(copyHandle);

@@ -8,17 +8,16 @@
 TrendBlockEntry g_TrendBlockTable[ZELVO_MAX_BLOCKS];
 int16_t g_TrendBlockCount = 0;
 
-TrendBlock* FindTrendBlock(uint32_t handle) {
+TrendBlockEntry* FindTrendEntry(uint32_t handle) {
     for (int i = 0; i < g_TrendBlockCount; ++i) {
-        if (g_TrendBlockTable[i].handle == handle) return g_TrendBlockTable[i].block;
+        if (g_TrendBlockTable[i].handle == handle) return &g_TrendBlockTable[i];
     }
     return nullptr;
 }
 
-uint32_t OwnedSize(uint32_t handle, const TrendBlock* block) {
-    const SIZE_T allocated = HeapSize(reinterpret_cast<HANDLE>(static_cast<uintptr_t>(handle)), 0, block);
-    if (allocated == static_cast<SIZE_T>(-1)) return 0;
-    return block->TotalSize < allocated ? block->TotalSize : static_cast<uint32_t>(allocated);
+TrendBlock* FindTrendBlock(uint32_t handle) {
+    const TrendBlockEntry* entry = FindTrendEntry(handle);
+    return entry ? entry->block : nullptr;
 }
 
 extern "C" {
@@ -38,9 +37,13 @@ uint32_t KX_API ZelvoAlloc(uint32_t /*reserved*/, uint32_t size) {
         HeapDestroy(heap);
         return 0;
     }
+    const SIZE_T allocated = HeapSize(heap, 0, block);
     const uint32_t handle = AddressOf(heap);
-    g_TrendBlockTable[g_TrendBlockCount].handle = handle;
-    g_TrendBlockTable[g_TrendBlockCount].block = block;
+    TrendBlockEntry& entry = g_TrendBlockTable[g_TrendBlockCount];
+    entry = TrendBlockEntry{};
+    entry.handle = handle;
+    entry.block = block;
+    entry.size = allocated == static_cast<SIZE_T>(-1) || allocated < size ? size : static_cast<uint32_t>(allocated);
     ++g_TrendBlockCount;
 
     memcpy(block->Magic, "5X7Y", 4);
@@ -56,7 +59,7 @@ int32_t KX_API ZelvoDestroy(uint32_t handle) {
         if (g_TrendBlockTable[i].handle != handle) continue;
         const int last = g_TrendBlockCount - 1;
         g_TrendBlockTable[i] = g_TrendBlockTable[last];
-        g_TrendBlockTable[last] = TrendBlockEntry{0, nullptr};
+        g_TrendBlockTable[last] = TrendBlockEntry{};
         g_TrendBlockCount = static_cast<int16_t>(last);
         HeapDestroy(reinterpret_cast<HANDLE>(static_cast<uintptr_t>(handle)));
         break;

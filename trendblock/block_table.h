@@ -6,6 +6,7 @@
 struct TrendBlockEntry {
     uint32_t handle;
     TrendBlock* block;
+    uint32_t size;  // bytes the block's heap gave it
 };
 
 extern TrendBlockEntry g_TrendBlockTable[ZELVO_MAX_BLOCKS];
@@ -13,6 +14,8 @@ extern int16_t g_TrendBlockCount;
 
 // The block of a handle, or null when the handle is not in the table.
 TrendBlock* FindTrendBlock(uint32_t handle);
+// The table entry of a handle, or null.
+TrendBlockEntry* FindTrendEntry(uint32_t handle);
 
 // Byte offsets of the sample arrays from the start of a block with the given geometry.
 inline uint32_t AnalogArrayOffset(uint32_t capacity, uint32_t channel) {
@@ -37,9 +40,11 @@ inline uint32_t LayoutCapacity(const TrendBlock* block) {
     return block->Capacity <= fits ? block->Capacity : fits;
 }
 
-// The bytes of memory the block of a handle owns: its TotalSize, unless that is
+// The bytes of memory the entry's block owns: its TotalSize, unless that is
 // more than its heap gave it (a header rewritten by a host).
-uint32_t OwnedSize(uint32_t handle, const TrendBlock* block);
+inline uint32_t OwnedSize(const TrendBlockEntry& entry) {
+    return entry.block->TotalSize < entry.size ? entry.block->TotalSize : entry.size;
+}
 
 // Writes AnalogData, DigitalData and TimeData for the block's Capacity and channel counts.
 void LayOutDataArrays(TrendBlock* block);

@@ -4,15 +4,50 @@
 
 namespace {
 
-// A host can rewrite any header field through ZelvoLock; a slot is written only
-// where it lies inside the block's own memory.
+// The part of a block that its ring arrays may occupy: after the header, up to
+// the end of the block's own memory.
+struct DataArea {
+    uint32_t start;
+    uint32_t end;
+};
+
+DataArea DataAreaOf(const TrendBlockEntry& entry) {
+    const uint32_t start = AddressOf(entry.block) + ZELVO_HEADER_SIZE;
+    const uint32_t end = AddressOf(entry.block) + OwnedSize(entry);
+    return DataArea{start, end > start ? end : start};
+}
+
+// A slot of an array that does not lie wholly inside the data area: written
+// only where it does. Out of line, as only a rewritten header gets here.
 template <typename T>
-T* SlotInBlock(const TrendBlock* block, uint32_t size, uint32_t arrayAddress, uint32_t index) {
-    if (arrayAddress == 0) return nullptr;
-    const uint64_t start = AddressOf(block);
-    const uint64_t slot = static_cast<uint64_t>(arrayAddress) + static_cast<uint64_t>(index) * sizeof(T);
-    if (slot < start + ZELVO_HEADER_SIZE || slot + sizeof(T) > start + size) return nullptr;
-    return reinterpret_cast<T*>(static_cast<uintptr_t>(slot));
+__attribute__((noinline)) void StoreWhereInside(const DataArea& area, uint32_t address, uint32_t slot, T value) {
+    if (address == 0) return;
+    const uint64_t at = static_cast<uint64_t>(address) + static_cast<uint64_t>(slot) * sizeof(T);
+    if (at < area.start || at + sizeof(T) > area.end) return;
+    *reinterpret_cast<T*>(static_cast<uintptr_t>(at)) = value;
+}
+
+// Stores value(k) into slot `slot` of the arrays at addresses[0..count-1] of a
+// ring of `capacity` slots. A host can rewrite any header field through
+// ZelvoLock, so each address is checked on every sample: one compare shows that
+// the whole array lies in the data area, and the slot is then stored straight.
+template <typename T, typename Value>
+void StoreSlots(const DataArea& area, uint32_t capacity, const uint32_t* addresses, uint32_t count, uint32_t slot,
+                Value value) {
+    const uint32_t bytes = capacity * sizeof(T);
+    const uint32_t room = area.end - area.start;
+    if (room < bytes) {
+        for (uint32_t k = 0; k < count; ++k) StoreWhereInside<T>(area, addresses[k], slot, value(k));
+        return;
+    }
+    const uint32_t lastStart = room - bytes;  // the furthest past area.start an array may begin
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t address = addresses[k];
+        if (address - area.start <= lastStart)
+            reinterpret_cast<T*>(static_cast<uintptr_t>(address))[slot] = value(k);
+        else
+            StoreWhereInside<T>(area, address, slot, value(k));
+    }
 }
 
 }  // namespace
@@ -20,8 +55,9 @@ T* SlotInBlock(const TrendBlock* block, uint32_t size, uint32_t arrayAddress, ui
 extern "C" {
 
 int32_t KX_API ZelvoCycle(uint32_t handle, const float* analog, const uint8_t* digital, int32_t valid) {
-    TrendBlock* b = FindTrendBlock(handle);
-    if (!b) return -1;
+    TrendBlockEntry* entry = FindTrendEntry(handle);
+    if (!entry) return -1;
+    TrendBlock* b = entry->block;
     const uint32_t capacity = b->Capacity;
     if (capacity == 0) return -1;  // a block without geometry holds no samples
 
@@ -30,20 +66,22 @@ int32_t KX_API ZelvoCycle(uint32_t handle, const float* analog, const uint8_t* d
         return 1;
     }
 
-    const uint32_t slot = b->WriteIndex % capacity;
-    const uint32_t size = OwnedSize(handle, b);
+    const uint32_t slot = b->WriteIndex < capacity ? b->WriteIndex : b->WriteIndex % capacity;
+    const DataArea area = DataAreaOf(*entry);
     const uint32_t nA = b->AnalogCount < ZELVO_MAX_ANALOG ? b->AnalogCount : ZELVO_MAX_ANALOG;
     const uint32_t nD = b->DigitalCount < ZELVO_MAX_DIGITAL ? b->DigitalCount : ZELVO_MAX_DIGITAL;
-    for (uint32_t i = 0; i < nA; ++i) {
-        if (float* p = SlotInBlock<float>(b, size, b->AnalogData[i], slot))
-            *p = (valid && analog) ? analog[i] : ZELVO_ANALOG_GAP;
-    }
-    for (uint32_t j = 0; j < nD; ++j) {
-        if (uint8_t* p = SlotInBlock<uint8_t>(b, size, b->DigitalData[j], slot))
-            *p = (valid && digital) ? (digital[j] != 0 ? 1 : 0) : ZELVO_DIGITAL_GAP;
-    }
+    if (valid && analog)
+        StoreSlots<float>(area, capacity, b->AnalogData, nA, slot, [analog](uint32_t i) { return analog[i]; });
+    else
+        StoreSlots<float>(area, capacity, b->AnalogData, nA, slot, [](uint32_t) { return ZELVO_ANALOG_GAP; });
+    if (valid && digital)
+        StoreSlots<uint8_t>(area, capacity, b->DigitalData, nD, slot,
+                            [digital](uint32_t j) { return static_cast<uint8_t>(digital[j] != 0); });
+    else
+        StoreSlots<uint8_t>(area, capacity, b->DigitalData, nD, slot,
+                            [](uint32_t) { return static_cast<uint8_t>(ZELVO_DIGITAL_GAP); });
 
-    b->WriteIndex = (slot + 1) % capacity;
+    b->WriteIndex = slot + 1 < capacity ? slot + 1 : 0;
     if (b->SampleCount < capacity) ++b->SampleCount;
     if (b->OneShotCount < capacity) ++b->OneShotCount;
     ++b->UndrawnCount;

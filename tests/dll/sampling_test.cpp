@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <utility>
+#include <vector>
 
 #include "kurvex_testing.h"
 #include "kx_test.h"
@@ -204,6 +205,68 @@ TEST(SamplingTwoBlocks, EnlargedTotalSizeNeverWritesIntoAnotherBlock) {
     EXPECT_EQ(DigitalArray(victim, 0)[0], 0);
     ZelvoDestroy(first);
     ZelvoDestroy(second);
+}
+
+// A host that rewrites the header after sampling has begun: each rewrite is
+// noticed on the next sample, which writes nothing outside the block, and the
+// restored header records again.
+TEST(SamplingTwoBlocks, HeaderRewrittenWhileSamplingIsCheckedAgain) {
+    struct Case {
+        const char* what;
+        void (*rewrite)(TrendBlock* a, const TrendBlock* victim);
+        bool analogLands;  // channel 0's sample still reaches its own array
+    };
+    const Case cases[] = {
+        {"analog array moved into the other block",
+         [](TrendBlock* a, const TrendBlock* v) {
+             a->TotalSize = 0x7FFFFFFFu;
+             a->AnalogData[0] = v->AnalogData[0];
+         },
+         false},
+        {"digital array moved into the other block",
+         [](TrendBlock* a, const TrendBlock* v) {
+             a->TotalSize = 0x7FFFFFFFu;
+             a->DigitalData[0] = v->DigitalData[0];
+         },
+         true},
+        {"capacity beyond the block",
+         [](TrendBlock* a, const TrendBlock*) {
+             a->TotalSize = 0x7FFFFFFFu;
+             a->Capacity = 60000;
+             a->WriteIndex = 59999;
+         },
+         false},
+        {"size cut to the first slot",
+         [](TrendBlock* a, const TrendBlock*) { a->TotalSize = ZELVO_HEADER_SIZE + 4; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t first = ZelvoCreate(nullptr, 0, 100, 10, 1, 1, 1);
+        uint32_t second = ZelvoCreate(nullptr, 0, 100, 10, 1, 1, 1);
+        if (ZelvoLock(second) < ZelvoLock(first)) std::swap(first, second);
+        TrendBlock* a = ZelvoLock(first);
+        const TrendBlock* victim = ZelvoLock(second);
+        const float one = 1.0f;
+        const uint8_t bit = 1;
+        for (int k = 0; k < 5; ++k) ASSERT_EQ(ZelvoCycle(first, &one, &bit, 1), 0);
+        const TrendBlock saved = *a;
+        std::vector<char> victimBytes(reinterpret_cast<const char*>(victim),
+                                      reinterpret_cast<const char*>(victim) + victim->TotalSize);
+
+        c.rewrite(a, victim);
+        const float two = 2.0f;
+        EXPECT_EQ(ZelvoCycle(first, &two, &bit, 1), 0);
+        EXPECT_EQ(memcmp(victimBytes.data(), victim, victimBytes.size()), 0);
+        EXPECT_EQ(AnalogArray(&saved, 0)[5], c.analogLands ? 2.0f : 0.0f);
+
+        *a = saved;
+        const float three = 3.0f;
+        EXPECT_EQ(ZelvoCycle(first, &three, &bit, 1), 0);
+        EXPECT_EQ(AnalogArray(a, 0)[5], 3.0f);
+        EXPECT_EQ(memcmp(victimBytes.data(), victim, victimBytes.size()), 0);
+        ZelvoDestroy(first);
+        ZelvoDestroy(second);
+    }
 }
 
 TEST(SamplingAlloc, BlockWithoutGeometryIsRefused) {
