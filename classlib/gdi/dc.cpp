@@ -185,22 +185,24 @@ CSize CDC::SetWindowExt(int cx, int cy) {
     });
 }
 
-// Sizes scale by the extents alone: no origin, no direction.
-void CDC::LPtoDP(SIZE* size) const {
-    SIZE window{1, 1}, viewport{1, 1};
-    ::GetWindowExtEx(m_hAttribDC, &window);
-    ::GetViewportExtEx(m_hAttribDC, &viewport);
-    size->cx = ::MulDiv(size->cx, std::abs(viewport.cx), std::abs(window.cx));
-    size->cy = ::MulDiv(size->cy, std::abs(viewport.cy), std::abs(window.cy));
+namespace {
+
+// A size converted as the distance between two converted points, so that every
+// part of the DC's mapping (extents, world transform) applies; the sign of each
+// part stays that of the size given, whatever the direction of the axes.
+void ConvertSize(HDC dc, SIZE* size, BOOL(WINAPI* convert)(HDC, POINT*, int)) {
+    POINT p[2] = {{0, 0}, {size->cx, size->cy}};
+    convert(dc, p, 2);
+    const LONG cx = std::abs(p[1].x - p[0].x), cy = std::abs(p[1].y - p[0].y);
+    size->cx = size->cx < 0 ? -cx : cx;
+    size->cy = size->cy < 0 ? -cy : cy;
 }
 
-void CDC::DPtoLP(SIZE* size) const {
-    SIZE window{1, 1}, viewport{1, 1};
-    ::GetWindowExtEx(m_hAttribDC, &window);
-    ::GetViewportExtEx(m_hAttribDC, &viewport);
-    size->cx = ::MulDiv(size->cx, std::abs(window.cx), std::abs(viewport.cx));
-    size->cy = ::MulDiv(size->cy, std::abs(window.cy), std::abs(viewport.cy));
-}
+}  // namespace
+
+void CDC::LPtoDP(SIZE* size) const { ConvertSize(m_hAttribDC, size, ::LPtoDP); }
+
+void CDC::DPtoLP(SIZE* size) const { ConvertSize(m_hAttribDC, size, ::DPtoLP); }
 
 void CDC::HIMETRICtoDP(SIZE* size) const {
     const int mode = GetMapMode();
