@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "trendblock/block_table.h"
+#include "views/graph/time_grid.h"
+#include "views/graph/value_mapping.h"
 
 namespace {
 bool InRowsOf(const RECT& r, int32_t y) {
@@ -24,7 +26,7 @@ int32_t SampleBeforeTime(const TrendBlock& block, const uint32_t* timeData, int3
         uint32_t t = 0;
         if (timeData) {
             t = timeData[i];
-            if (t == 255) t = timeData[i > 0 ? i - 1 : ring - 1];
+            if (t == 255) t = timeData[PreviousSlot(i, static_cast<uint32_t>(ring))];
         }
         if (static_cast<float>(t) < time) return i;
     }
@@ -40,31 +42,24 @@ int32_t RulerColumnFor(POINT pt, const RECT& rcAnalog, const RECT& rcDigital, bo
 
 CursorPlace CursorAt(const TrendBlock& block, const uint32_t* timeData, const CursorView& view) {
     const float newest = static_cast<float>(block.ElapsedMs) / 1000.0f + static_cast<float>(block.ElapsedSec);
-    float right = newest, left = newest;
-    if (view.totalX > 0) {
-        const float total = static_cast<float>(view.totalX);
-        right = newest - static_cast<float>(view.scrollX) * block.TimeSpan / total;
-        left = right - static_cast<float>(view.visibleX) * block.TimeSpan / total;
-    }
-    CursorPlace place{right, -1};
+    const TimeWindow w = VisibleTimeWindow(block, HorizontalExtent{view.scrollX, view.visibleX, view.totalX});
+    CursorPlace place{w.end, -1};
     if (view.ruler && view.plotWidth > 0)
-        place.time = left + static_cast<float>(view.rulerX - view.plotLeft) * (right - left) /
-                                static_cast<float>(view.plotWidth);
-    // A host-written TimeSpan may be infinite or NaN; the cursor time is shown
-    // as whole seconds and must stay a number.
+        place.time = w.start + static_cast<float>(view.rulerX - view.plotLeft) * (w.end - w.start) /
+                                   static_cast<float>(view.plotWidth);
+    // No extent, or a host-written TimeSpan that is infinite or NaN: the
+    // cursor time is shown as whole seconds and must stay a number.
     if (!std::isfinite(place.time)) place.time = newest;
 
-    const int32_t ring = static_cast<int32_t>(LayoutCapacity(&block));
-    if (ring <= 0) return place;
+    const uint32_t ring = LayoutCapacity(&block);
+    if (ring == 0) return place;
     if (HasRecordedTimes(block)) {
-        place.sample = SampleBeforeTime(block, timeData, ring, view.totalX, place.time);
+        place.sample = SampleBeforeTime(block, timeData, static_cast<int32_t>(ring), view.totalX, place.time);
         return place;
     }
-    int64_t i = static_cast<int64_t>(block.WriteIndex) - view.scrollX - 1;
+    int64_t back = view.scrollX;
     if (view.ruler && view.plotWidth > 0)
-        i -= MulDiv(view.plotWidth - (view.rulerX - view.plotLeft), view.visibleX, view.plotWidth);
-    i %= ring;
-    if (i < 0) i += ring;
-    place.sample = static_cast<int32_t>(i);
+        back += MulDiv(view.plotWidth - (view.rulerX - view.plotLeft), view.visibleX, view.plotWidth);
+    place.sample = RingSlot(block.WriteIndex, back, ring);
     return place;
 }
