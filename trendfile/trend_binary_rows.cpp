@@ -16,16 +16,11 @@ namespace {
 const char kEndMarker[] = "%EndData%\n";
 const UINT kEndMarkerSize = sizeof kEndMarker - 1;
 
-// Byte 0 carries channels 0 to 3 in its bits 0 to 3; byte k from 1 on carries
-// channels 8k - 4 to 8k + 3.
-void UnpackDigital(const uint8_t* bits, uint32_t digitalCount, uint8_t* const* channels, uint32_t slot) {
-    for (uint32_t k = 0; 8 * k < digitalCount; ++k) {
-        const uint32_t first = k == 0 ? 0 : 8 * k - 4;
-        const uint32_t width = k == 0 ? 4 : 8;
-        for (uint32_t b = 0; b < width && first + b < digitalCount; ++b)
-            channels[first + b][slot] = (bits[k] >> b) & 1u;
-    }
-}
+// Where digital channel j's bit is in a record's packed bits: byte 0 carries
+// channels 0 to 3 in its bits 0 to 3; byte k from 1 on carries channels 8k - 4
+// to 8k + 3.
+uint32_t DigitalByte(uint32_t j) { return j < 4 ? 0 : (j + 4) / 8; }
+uint32_t DigitalBit(uint32_t j) { return j < 4 ? j : (j + 4) % 8; }
 
 uint32_t LittleEndian32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -50,14 +45,24 @@ int ReadBinaryRows(CTrendMemory& store, CFile* file, TrendBlock* block, int data
         const UINT got = file->Read(chunk.data(), want * recordSize);
         const uint32_t whole = got / recordSize;
         checksum = TrendChecksumUpdate(checksum, chunk.data(), static_cast<size_t>(whole) * recordSize);
-        for (uint32_t k = 0; k < whole; ++k, ++r) {
-            const uint8_t* record = chunk.data() + static_cast<size_t>(k) * recordSize;
-            const uint32_t t = LittleEndian32(record);
-            if (r == 0 && store.m_bAbsTime) block->StartTime = base = t;
-            store.m_pTimeData[r] = t - base;
-            for (uint32_t i = 0; i < nA; ++i) memcpy(&store.m_pAnalogData[i][r], record + 4 + 4 * i, 4);
-            UnpackDigital(record + 4 + 4 * nA, nD, store.m_pDigitalData, r);
+        // Channel by channel, so that each array is written in one run.
+        const uint8_t* records = chunk.data();
+        if (r == 0 && whole > 0 && store.m_bAbsTime) block->StartTime = base = LittleEndian32(records);
+        uint32_t* times = store.m_pTimeData + r;
+        for (uint32_t k = 0; k < whole; ++k) times[k] = LittleEndian32(records + k * recordSize) - base;
+        for (uint32_t i = 0; i < nA; ++i) {
+            float* values = store.m_pAnalogData[i] + r;
+            const uint8_t* field = records + 4 + 4 * i;
+            for (uint32_t k = 0; k < whole; ++k) memcpy(&values[k], field + k * recordSize, 4);
         }
+        for (uint32_t j = 0; j < nD; ++j) {
+            if (8 * DigitalByte(j) >= nD) continue;  // its byte is not in the record: the channel stays as it is
+            uint8_t* states = store.m_pDigitalData[j] + r;
+            const uint8_t* field = records + 4 + 4 * nA + DigitalByte(j);
+            const uint32_t bit = DigitalBit(j);
+            for (uint32_t k = 0; k < whole; ++k) states[k] = (field[k * recordSize] >> bit) & 1u;
+        }
+        r += whole;
         if (whole < want) return 0;  // the records end early
     }
     FitRingToRows(store, block, rows);

@@ -8,6 +8,8 @@ constexpr uint32_t kTrendChecksumStart = 0xFFFFFFFFu;
 
 // The checksum c carried on over size bytes; start from kTrendChecksumStart.
 uint32_t TrendChecksumUpdate(uint32_t c, const void* data, size_t size);
+// The same, one byte per step: the definition that the update above folds.
+uint32_t TrendChecksumBytewise(uint32_t c, const void* data, size_t size);
 
 inline uint32_t TrendChecksum(const void* data, size_t size) {
     return TrendChecksumUpdate(kTrendChecksumStart, data, size);

@@ -463,6 +463,37 @@ TEST_F(TrendImport, BinaryRows) {
     }
 }
 
+// More records than one read takes: every value, bit and time lands in its slot.
+TEST_F(TrendImport, BinaryRowsOverManyReads) {
+    Record();
+    const uint32_t rows = 10007;
+    TrendText header = BinaryHeader("Config;100;10007;2;12;0;1;-1;0", "Status;10007;1000.700;0;0;0");
+    header.Remove("Digital.1");
+    header.Remove("Digital.2");
+    for (int j = 0; j < 12; ++j)
+        header.Insert("%EndConfig%", "Digital." + std::to_string(j + 1) + ";D" + std::to_string(j) + ";D;1;0");
+    std::vector<BinaryRecord> records;
+    for (uint32_t r = 0; r < rows; ++r)
+        records.push_back({r * 3, {static_cast<float>(r) * 0.25f, -static_cast<float>(r)},
+                           {static_cast<uint8_t>(r * 7), static_cast<uint8_t>(r * 13 + 1)}});
+    ASSERT_EQ(Import(BinaryTrend(header, records), "many.bin"), 0);
+    const TrendBlock* b = LiveBlock();
+    ASSERT_EQ(b->Capacity, rows);
+    ASSERT_EQ(b->SampleCount, rows);
+    int wrong = 0;
+    for (uint32_t r = 0; r < rows; ++r) {
+        const BinaryRecord& rec = records[r];
+        bool same = kxtest::TimeArray(b)[r] == rec.time && kxtest::AnalogArray(b, 0)[r] == rec.analog[0] &&
+                    kxtest::AnalogArray(b, 1)[r] == rec.analog[1];
+        for (int j = 0; j < 12; ++j) {
+            const uint8_t bit = j < 4 ? (rec.bits[0] >> j) & 1 : (rec.bits[1] >> (j - 4)) & 1;
+            same = same && kxtest::DigitalArray(b, j)[r] == bit;
+        }
+        if (!same && ++wrong <= 5) ADD_FAILURE() << "row " << r;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(TrendImport, BinaryRowsInAbsoluteTime) {
     Record();
     const TrendText header = BinaryHeader("Config;100;7200;2;2;1;0;-1;0", "Status;2;720.000;0;0;0");

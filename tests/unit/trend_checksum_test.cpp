@@ -1,7 +1,9 @@
 // The checksum behind a trend file's binary rows.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "trendfile/trend_checksum.h"
 
@@ -30,6 +32,29 @@ TEST(TrendChecksum, CarriesOnOverPieces) {
         EXPECT_EQ(TrendChecksumUpdate(first, text.data() + cut, text.size() - cut), TrendChecksum(text.data(), text.size()))
             << cut;
     }
+}
+
+// Several bytes per step give the byte-by-byte values: every length up to a
+// few steps, at every start within a step, from any carried value.
+TEST(TrendChecksum, WordStepsMatchByteSteps) {
+    std::mt19937 random(12);
+    std::vector<uint8_t> bytes(70000);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    for (size_t start = 0; start < 8; ++start) {
+        for (size_t size = 0; size <= 40; ++size) {
+            const uint32_t carried = random();
+            EXPECT_EQ(TrendChecksumUpdate(carried, bytes.data() + start, size),
+                      TrendChecksumBytewise(carried, bytes.data() + start, size))
+                << start << " " << size;
+        }
+    }
+    for (const uint8_t fill : {0x00, 0xFF}) {
+        const std::vector<uint8_t> same(1000, fill);
+        EXPECT_EQ(TrendChecksum(same.data(), same.size()),
+                  TrendChecksumBytewise(kTrendChecksumStart, same.data(), same.size()));
+    }
+    EXPECT_EQ(TrendChecksum(bytes.data() + 3, bytes.size() - 3),
+              TrendChecksumBytewise(kTrendChecksumStart, bytes.data() + 3, bytes.size() - 3));
 }
 
 }  // namespace
