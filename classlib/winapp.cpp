@@ -3,7 +3,7 @@
 #include "classlib/module_state.h"
 #include "classlib/seams.h"
 
-IMPLEMENT_DYNAMIC(CWinApp, CObject)
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 namespace {
 CWinApp* g_pApp = nullptr;

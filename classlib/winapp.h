@@ -1,12 +1,13 @@
 // CWinApp: the library's application object (one per library), its names
-// and its profile, an INI file named after the library.
+// and its profile, an INI file named after the library; the last command
+// target of a frame's command routing.
 #pragma once
 #include <windows.h>
 
 #include "classlib/cstring.h"
-#include "classlib/object.h"
+#include "classlib/wnd/cmd_target.h"
 
-class CWinApp : public CObject {
+class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // Registers itself as AfxGetApp(); without a name the application takes

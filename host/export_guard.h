@@ -1,8 +1,10 @@
 // Every Kurvex export runs its body through here: in the library's module
-// state, and with no exception ever reaching the host.
+// state, with the temporary window objects it meets kept until it returns,
+// and with no exception ever reaching the host.
 #pragma once
 #include "classlib/exceptions.h"
 #include "classlib/module_state.h"
+#include "classlib/wnd/wnd.h"
 
 template <typename R, typename Body>
 R RunUnguardedExport(R onError, Body&& body) {
@@ -18,5 +20,6 @@ R RunUnguardedExport(R onError, Body&& body) {
 template <typename R, typename Body>
 R RunExport(R onError, Body&& body) {
     KX_MANAGE_STATE();
+    CTempMapLock tempMaps;
     return RunUnguardedExport(onError, static_cast<Body&&>(body));
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 int32_t g_InstanceCount = 0;
-CWnd* g_pFrame = nullptr;
-CWnd* g_pSplitter = nullptr;
-CWnd* g_pTextView = nullptr;
-CWnd* g_pGrafView = nullptr;
+CFrameWnd* g_pFrame = nullptr;
+CSplitterWnd* g_pSplitter = nullptr;
+CTrendTextView* g_pTextView = nullptr;
+CTrendGrafView* g_pGrafView = nullptr;
 int32_t g_HostAnalogCount = 0;
 int32_t g_HostDigitalCount = 0;
 bool g_bImportRunning = false;

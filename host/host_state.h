@@ -1,19 +1,23 @@
 // State shared by the host interface's exports.
 #pragma once
 #include "classlib/cstring.h"
-#include "classlib/wnd.h"
+#include "classlib/wnd/frame_wnd.h"
+#include "classlib/wnd/splitter_wnd.h"
 #include "store/trend_memory.h"
+#include "views/graph/trend_graf_view.h"
+#include "views/table/trend_text_view.h"
 
 extern CTrendMemory g_TrendMemory;   // the live store
 extern CTrendMemory g_TrendMemory2;  // never started; shown while the live store is frozen
 extern CString g_TrendFileHeader;
 extern int32_t g_InstanceCount;
 
-// The trend window's objects; each clears its pointer when its window goes.
-extern CWnd* g_pFrame;
-extern CWnd* g_pSplitter;
-extern CWnd* g_pTextView;
-extern CWnd* g_pGrafView;
+// The trend window's objects (KurvexCreateWindow); cleared when their windows
+// go, so they never name a destroyed window.
+extern CFrameWnd* g_pFrame;
+extern CSplitterWnd* g_pSplitter;
+extern CTrendTextView* g_pTextView;
+extern CTrendGrafView* g_pGrafView;
 
 // How many values the host's arrays hold, as it told KurvexCreate; the cycle
 // and value exports never read or write more.

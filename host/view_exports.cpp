@@ -1,8 +1,8 @@
-// Host exports of the trend window and its view commands. The trend window is
-// not built yet: KurvexCreateWindow makes no window, so there is never a valid
-// graph view, and every command answers as it does without one.
+// Host exports of the trend window and its view commands. The view commands
+// are not built yet: each answers as it does without a graph view.
 #include "host/export_guard.h"
 #include "host/host_state.h"
+#include "host/trend_window.h"
 #include "kurvex.h"
 
 namespace {
@@ -13,11 +13,16 @@ int32_t WithoutGraphView() {
 
 extern "C" {
 
-int32_t KX_API KurvexCreateWindow(HWND /*parent*/) { return WithoutGraphView(); }
+int32_t KX_API KurvexCreateWindow(HWND parent) {
+    return RunExport<int32_t>(0, [&] {
+        CreateTrendWindow(parent);
+        return 0;
+    });
+}
 
 int32_t KX_API KurvexMoveWindow(int32_t x, int32_t y, int32_t cx, int32_t cy) {
     return RunExport<int32_t>(0, [&] {
-        if (IsValidWnd(g_pFrame)) MoveWindow(g_pFrame->m_hWnd, x, y, cx, cy, TRUE);
+        if (IsValidWnd(g_pFrame)) g_pFrame->MoveWindow(x, y, cx, cy, TRUE);
         return 0;
     });
 }
