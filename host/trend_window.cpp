@@ -20,11 +20,9 @@ void ClearTrendWindowPointers() {
 }  // namespace
 
 void CTrendFrame::OnDestroy() {
-    // The frame's WM_DESTROY comes before its children's: the views are still whole.
-    if (g_pFrame == this) g_pFrame = nullptr;
-    if (g_pSplitter == &m_wndSplitter) g_pSplitter = nullptr;
-    if (g_pTextView && IsChild(g_pTextView)) g_pTextView = nullptr;
-    if (g_pGrafView && IsChild(g_pGrafView)) g_pGrafView = nullptr;
+    // The four pointers are set and cleared together: they name the newest
+    // frame's objects or nothing. An older frame leaves them alone.
+    if (g_pFrame == this) ClearTrendWindowPointers();
     CFrameWnd::OnDestroy();
 }
 

@@ -6,8 +6,9 @@
 #include "classlib/wnd/splitter_wnd.h"
 
 // The trend window's frame. When its window is destroyed (with the host's
-// window, at the latest) it clears every library pointer that names it or a
-// window inside it; it deletes itself afterwards, its splitter with it.
+// window, at the latest) it clears the library's pointers to it and to the
+// splitter and views inside it; it deletes itself afterwards, its splitter
+// with it.
 class CTrendFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CTrendFrame)
 public:

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "classlib/gdi/dc.h"
-#include "classlib/wnd.h"
+#include "classlib/wnd/wnd.h"
 
 class CClientDC : public CDC {
     DECLARE_DYNAMIC(CClientDC)

@@ -1,6 +1,9 @@
 #include "classlib/wnd/scroll_view.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 
 #include "classlib/gdi/window_dc.h"
 

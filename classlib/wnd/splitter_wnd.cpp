@@ -168,10 +168,10 @@ void CSplitterWnd::OnLButtonDown(UINT flags, CPoint point) {
 void CSplitterWnd::TrackTo(CPoint point) {
     if (m_nTrackCol >= 0) {
         CSplitterPaneSize& c = m_cols[static_cast<size_t>(m_nTrackCol)];
-        c.nIdealSize = std::max(point.x - m_nTrackOffset - Offset(m_cols, m_nTrackCol), c.nMinSize);
+        c.nIdealSize = std::max(static_cast<int>(point.x) - m_nTrackOffset - Offset(m_cols, m_nTrackCol), c.nMinSize);
     } else if (m_nTrackRow >= 0) {
         CSplitterPaneSize& r = m_rows[static_cast<size_t>(m_nTrackRow)];
-        r.nIdealSize = std::max(point.y - m_nTrackOffset - Offset(m_rows, m_nTrackRow), r.nMinSize);
+        r.nIdealSize = std::max(static_cast<int>(point.y) - m_nTrackOffset - Offset(m_rows, m_nTrackRow), r.nMinSize);
     } else {
         return;
     }

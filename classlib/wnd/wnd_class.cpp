@@ -41,7 +41,7 @@ HINSTANCE AfxGetLibraryInstance() {
 const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
     const HINSTANCE instance = AfxGetLibraryInstance();
     char name[96];
-    FormatText(name, sizeof name, "Kx:%p:%x:%p:%p:%p", static_cast<void*>(instance), classStyle,
+    kx::FormatText(name, sizeof name, "Kx:%p:%x:%p:%p:%p", static_cast<void*>(instance), classStyle,
                static_cast<void*>(cursor), static_cast<void*>(background), static_cast<void*>(icon));
     std::deque<std::string>& names = RegisteredClasses();
     for (const std::string& known : names) {

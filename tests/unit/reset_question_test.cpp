@@ -49,7 +49,7 @@ protected:
     CWinApp app_;
     Question question_;
     kxtest::CountingWindow window_{false};
-    CWnd view_;
+    CTrendGrafView view_;  // stands for a graph view: its handle names the counting window
 };
 
 TEST_F(ResetQuestion, NotAskedWithoutAGraphView) {
