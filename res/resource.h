@@ -11,3 +11,6 @@
 #define IDS_LOG_CREATE_FAILED 32782
 #define IDS_LOG_TOO_MANY_ANALOG 32783
 #define IDS_LOG_TOO_MANY_DIGITAL 32784
+
+// The graph's text in a window too small for it.
+#define IDS_ENLARGE_WINDOW 63360

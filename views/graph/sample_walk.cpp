@@ -37,42 +37,40 @@ void PolylineReducer::Start(POINT p) {
 
 void PolylineReducer::Add(int32_t x, int32_t y) {
     if (inRun_ && x == runX_) {
-        // A new extreme occurs after the other one.
         if (y < low_) {
             low_ = y;
-            lowFirst_ = false;
-        }
-        if (y > high_) {
+            lowFirst_ = false;  // a new extreme comes after the other one
+        } else if (y > high_) {
             high_ = y;
             lowFirst_ = true;
         }
-        last_ = y;
+        run_.push_back(y);
         return;
     }
     FlushRun();
     inRun_ = true;
     runX_ = x;
-    first_ = last_ = low_ = high_ = y;
+    low_ = high_ = y;
     lowFirst_ = true;
+    run_.clear();
+    run_.push_back(y);
 }
 
 void PolylineReducer::Finish() {
-    FlushRun();
+    // The last column is drawn as it stands: whether the polyline's end point
+    // is drawn depends on its last lines (lines of no length included).
+    if (inRun_)
+        for (int32_t y : run_) out_.push_back(POINT{runX_, y});
     inRun_ = false;
 }
 
 void PolylineReducer::FlushRun() {
     if (!inRun_) return;
-    Emit(runX_, first_);
-    if (lowFirst_) {
-        Emit(runX_, low_);
-        Emit(runX_, high_);
-    } else {
-        Emit(runX_, high_);
-        Emit(runX_, low_);
-    }
-    Emit(runX_, last_);
     inRun_ = false;
+    Emit(runX_, run_.front());
+    Emit(runX_, lowFirst_ ? low_ : high_);
+    Emit(runX_, lowFirst_ ? high_ : low_);
+    Emit(runX_, run_.back());
 }
 
 void PolylineReducer::Emit(int32_t x, int32_t y) {

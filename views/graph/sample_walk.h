@@ -8,13 +8,6 @@
 
 #include "views/graph/time_grid.h"
 
-// Samples placed by their recorded times (data read from a trend file or from
-// the dated and header-row controller logs), not one cycle apart.
-inline bool PlacedByTime(uint32_t dataSource) {
-    return dataSource == ZELVO_SOURCE_TREND_FILE || dataSource == ZELVO_SOURCE_DATED_LOG ||
-           dataSource == ZELVO_SOURCE_HEADER_ROW_LOG;
-}
-
 struct VisibleRange {
     int32_t xFrom;         // x of the oldest visible sample
     uint32_t remainder;    // remainder of the pixel walk
@@ -31,7 +24,8 @@ VisibleRange CalcVisibleRangeOf(uint32_t sampleCount, uint32_t dataSource, int32
 
 // Reduces a polyline drawn with a solid one-pixel pen to the points that give
 // the same pixels: of a run of points in one column only the first, the lowest,
-// the highest and the last, and of points along one row only the ends. Points
+// the highest and the last (the last column keeps all its points), and of
+// points along one row only the ends. Points
 // are added in drawing order after the start point; Points() are the corners
 // to draw lines to, in order.
 class PolylineReducer {
@@ -50,6 +44,7 @@ private:
     std::vector<POINT> out_;
     bool inRun_ = false;
     int32_t runX_ = 0;
-    int32_t first_ = 0, last_ = 0, low_ = 0, high_ = 0;
-    bool lowFirst_ = true;  // the lowest value came before the highest
+    std::vector<int32_t> run_;  // the points of the column being walked
+    int32_t low_ = 0, high_ = 0;
+    bool lowFirst_ = true;  // the lowest point came before the highest
 };

@@ -1,0 +1,174 @@
+// The full drawing of the graph, and its analog curves and digital lanes.
+#include <algorithm>
+
+#include "classlib/gdi/select_scope.h"
+#include "res/resource.h"
+#include "store/trend_memory.h"
+#include "trendblock/block_table.h"
+#include "views/graph/graph_layout.h"
+#include "views/graph/sample_walk.h"
+#include "views/graph/trend_graph.h"
+#include "views/graph/value_mapping.h"
+
+// Where a curve or lane begins: its oldest sample i at x, and the newest
+// sample s it goes to, all counted back from the newest.
+struct CTrendGraph::CurveStart {
+    int32_t i;
+    int32_t s;
+    int32_t x;
+    uint32_t samples;
+    bool byTime;
+};
+
+namespace {
+
+// x of a sample at the given thousandths of the window.
+int32_t XOfFraction(int32_t fraction, int32_t plotWidth) {
+    return static_cast<int32_t>(static_cast<int64_t>(fraction) * plotWidth / 1000);
+}
+
+}  // namespace
+
+void CTrendGraph::CalcVisibleRange(TrendBlock* block) {
+    const VisibleRange r = CalcVisibleRangeOf(DrawnSamples(block), block->DataSource, m_nPlotWidth,
+                                              HorizontalExtent{m_nScrollX, m_nVisibleX, m_nTotalX});
+    m_xFrom = r.xFrom;
+    m_nStepRemainder = r.remainder;
+    m_nVisibleCount = r.visibleCount;
+    if (r.walked) m_nStripWidth = r.stripWidth;
+}
+
+CTrendGraph::CurveStart CTrendGraph::StartCurve(TrendBlock* block) {
+    CurveStart c;
+    c.samples = DrawnSamples(block);
+    c.byTime = HasRecordedTimes(*block);
+    c.s = m_nScrollX;
+    c.x = m_xFrom;
+    const int32_t e = m_nVisibleCount + c.s;
+    m_nStepRemainder = 0;
+    c.i = e - 1;
+    if (c.byTime) {
+        // A curve of recorded times enters from the left edge and leaves at the right one.
+        c.x = XOfFraction(TimeToX(block, c.i), m_nPlotWidth);
+        if (c.i < static_cast<int64_t>(c.samples) - 1 && c.x > 0) {
+            c.i = e;
+            c.x = XOfFraction(TimeToX(block, e), m_nPlotWidth);
+        }
+        if (c.s > 0) --c.s;
+    }
+    return c;
+}
+
+int32_t CTrendGraph::NextX(TrendBlock* block, CurveStart& c, int32_t k) {
+    if (k >= 0 && static_cast<uint32_t>(k) < c.samples) m_nStepRemainder += static_cast<uint32_t>(m_nPlotWidth);
+    if (c.byTime) {
+        c.x = XOfFraction(TimeToX(block, k), m_nPlotWidth);
+    } else if (m_nVisibleX > 0) {
+        const uint32_t v = static_cast<uint32_t>(m_nVisibleX);
+        const uint32_t q = m_nStepRemainder / v;
+        m_nStepRemainder -= q * v;
+        c.x += static_cast<int32_t>(q);
+    }
+    return c.x;
+}
+
+void CTrendGraph::DrawAnalogCurve(CDC* dc, TrendBlock* block, int32_t channel) {
+    if (!block || channel < 0 || channel >= AnalogChannels(*block)) return;
+    CSelectScope pen(*dc, &m_penAnalog[channel]);
+    if (block->AnalogCount == 1)
+        m_dotPen.SetStyle(0);
+    else
+        m_dotPen.SetStyle(channel + 2);
+    CurveStart c = StartCurve(block);
+    const int32_t left = m_rcAnalog.left, top = m_rcAnalog.top + 1;
+    const POINT first = {left + 1 + c.x, top + ValueToY(block, channel, c.i)};
+    if (m_bMonochrome) {
+        m_dotPen.Begin(dc, first.x, first.y);
+        for (int32_t k = c.i - 1; k >= c.s; --k)
+            m_dotPen.LineTo(dc, left + NextX(block, c, k), top + ValueToY(block, channel, k));
+        return;
+    }
+    dc->MoveTo(first);
+    if (!m_bDecimate) {
+        for (int32_t k = c.i - 1; k >= c.s; --k) dc->LineTo(left + NextX(block, c, k), top + ValueToY(block, channel, k));
+        return;
+    }
+    PolylineReducer line;
+    line.Start(first);
+    for (int32_t k = c.i - 1; k >= c.s; --k) line.Add(left + NextX(block, c, k), top + ValueToY(block, channel, k));
+    line.Finish();
+    for (const POINT& p : line.Points()) dc->LineTo(p);
+}
+
+void CTrendGraph::DrawDigitalLane(CDC* dc, TrendBlock* block, int32_t channel, int32_t lane) {
+    if (!block || channel < 0 || channel >= DigitalChannels(*block)) return;
+    CSelectScope pen(*dc, m_bMonochrome ? &m_penBlack : &m_penDigital[channel]);
+    CurveStart c = StartCurve(block);
+    const int32_t left = m_rcDigital.left, top = m_rcDigital.top + 1;
+    int32_t level = DigitalToY(dc, block, channel, lane, c.i);
+    const POINT first = {left + c.x + 1, top + level};
+    dc->MoveTo(first);
+    if (!m_bDecimate) {
+        for (int32_t k = c.i - 1; k >= c.s; --k) {
+            const int32_t x = left + NextX(block, c, k);
+            dc->LineTo(x, top + level);
+            level = DigitalToY(dc, block, channel, lane, k);
+            dc->LineTo(x, top + level);
+        }
+        return;
+    }
+    // Walking toward the newest sample the slots rise, so the value a gap
+    // shows is the one the sample before it showed (unless the gap stands in
+    // the ring's first slot, where the search wraps once).
+    const uint8_t* data = m_pMemory && m_pMemory->m_pBlock ? m_pMemory->m_pDigitalData[channel] : nullptr;
+    const uint32_t capacity = LayoutCapacity(block);
+    const bool printing = dc->IsPrinting();
+    uint8_t value = DigitalValueAt(data, capacity, RingSlot(block->WriteIndex, c.i, capacity));
+    PolylineReducer line;
+    line.Start(first);
+    for (int32_t k = c.i - 1; k >= c.s; --k) {
+        const int32_t x = left + NextX(block, c, k);
+        line.Add(x, top + level);
+        const int32_t slot = RingSlot(block->WriteIndex, k, capacity);
+        if (data && slot >= 0 && (data[slot] != ZELVO_DIGITAL_GAP || slot == 0))
+            value = DigitalValueAt(data, capacity, slot);
+        level = DigitalLevel(value, lane, m_nLaneHeight, m_nLaneInset, printing);
+        line.Add(x, top + level);
+    }
+    line.Finish();
+    for (const POINT& p : line.Points()) dc->LineTo(p);
+}
+
+void CTrendGraph::DrawAll(CDC* dc, TrendBlock* block) {
+    if (!block) return;
+    if (m_bTooSmall) {
+        CString text;
+        text.LoadString(IDS_ENLARGE_WINDOW);
+        CSelectScope font(*dc, &m_font);
+        dc->SetTextColor(RGB(0, 0, 0));
+        RECT box = {0, 0, m_bitmapDC.GetWidth(), m_bitmapDC.GetHeight()};
+        dc->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        return;
+    }
+    CSelectScope pen(*dc, BLACK_PEN);
+    CSelectScope brush(*dc, &m_brBack);
+    if (block->ShownAnalog > 0) dc->Rectangle(&m_rcAnalog);
+    if (block->ShownDigital > 0) dc->Rectangle(&m_rcDigital);
+    DrawTimeAxis(dc, block, 0, m_nPlotWidth - 1);
+    DrawValueScales(dc, block);
+    CalcVisibleRange(block);
+    if (m_nPlotWidth > 0 && DrawnSamples(block) >= 2) {
+        {
+            CClipScope clip(*dc, &m_rgnAnalog);
+            for (int32_t i = 0; i < AnalogChannels(*block); ++i)
+                if (block->Analog[i].Visible) DrawAnalogCurve(dc, block, i);
+        }
+        {
+            CClipScope clip(*dc, &m_rgnDigital);
+            int32_t lane = 0;
+            for (int32_t j = 0; j < DigitalChannels(*block); ++j)
+                if (block->Digital[j].Visible) DrawDigitalLane(dc, block, j, lane++);
+        }
+        block->UndrawnCount = 0;
+    }
+}
