@@ -1,12 +1,19 @@
 // Demo host: loads Kurvex.dll at run time as a host program does, records a
-// simulated plant into trend blocks and through the host interface, and shows
-// what the blocks and the queries hold.
+// simulated plant into trend blocks and through the host interface, shows
+// what the blocks and the queries hold, then opens the trend window in a
+// window of its own and feeds it until the window is closed.
+//   demo_host [--seconds N] [--png FILE]
+//   --seconds N  the window closes itself after N seconds
+//   --png FILE   a picture of the window is saved just before it closes
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include "tools/demo/block_report.h"
 #include "tools/demo/host_recording.h"
 #include "tools/demo/kurvex_api.h"
 #include "tools/demo/process_simulator.h"
+#include "tools/demo/trend_window_demo.h"
 #include "tools/demo/zelvo_api.h"
 
 namespace {
@@ -109,9 +116,25 @@ bool StopWhenFull(const ZelvoApi& api) {
     return refused && reset == 0 && again == 0;
 }
 
+bool ParseOptions(int argc, char** argv, TrendWindowOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            options.closeAfterSeconds = atoi(argv[++i]);
+        } else if (strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
+            options.pngPath = argv[++i];
+        } else {
+            fprintf(stderr, "usage: demo_host [--seconds N] [--png FILE]\n");
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    TrendWindowOptions options;
+    if (!ParseOptions(argc, argv, options)) return 2;
     ZelvoApi api;
     HMODULE kurvex = LoadZelvoApi("Kurvex.dll", api);
     if (!kurvex) return 1;
@@ -121,7 +144,7 @@ int main() {
 
     KurvexApi host;
     const bool ok = RecordPlant(api) && StopWhenFull(api) && ResolveKurvexApi(kurvex, "Kurvex.dll", host) &&
-                    RecordThroughHostInterface(host);
+                    RecordThroughHostInterface(host) && ShowTrendWindow(host, options);
     FreeLibrary(kurvex);
     printf("\n%s\n", ok ? "Done." : "Stopped on an error.");
     fflush(stdout);

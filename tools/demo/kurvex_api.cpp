@@ -6,6 +6,8 @@
 bool ResolveKurvexApi(HMODULE m, const char* lib, KurvexApi& api) {
     // & rather than &&: every missing export is named, not only the first.
     return ResolveExport(m, lib, "KurvexCreate", api.Create) & ResolveExport(m, lib, "KurvexCycle", api.Cycle) &
+           ResolveExport(m, lib, "KurvexCreateWindow", api.CreateTrendWindow) &
+           ResolveExport(m, lib, "KurvexMoveWindow", api.MoveWindow) &
            ResolveExport(m, lib, "KurvexConfig", api.Config) &
            ResolveExport(m, lib, "KurvexConfigAnalog", api.ConfigAnalog) &
            ResolveExport(m, lib, "KurvexConfigDigital", api.ConfigDigital) &

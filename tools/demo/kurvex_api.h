@@ -7,6 +7,8 @@
 struct KurvexApi {
     decltype(&KurvexCreate) Create = nullptr;
     decltype(&KurvexCycle) Cycle = nullptr;
+    decltype(&KurvexCreateWindow) CreateTrendWindow = nullptr;
+    decltype(&KurvexMoveWindow) MoveWindow = nullptr;
     decltype(&KurvexConfig) Config = nullptr;
     decltype(&KurvexConfigAnalog) ConfigAnalog = nullptr;
     decltype(&KurvexConfigDigital) ConfigDigital = nullptr;
