@@ -9,6 +9,10 @@
 
 extern CTrendMemory g_TrendMemory;   // the live store
 extern CTrendMemory g_TrendMemory2;  // never started; shown while the live store is frozen
+// While the live store shows an imported file: the live recording's own
+// settings as they were before the import, which a reset or a new create
+// returns to. Never holds a block.
+extern CTrendMemory g_LiveSettings;
 extern CString g_TrendFileHeader;
 extern int32_t g_InstanceCount;
 

@@ -29,6 +29,8 @@ int ImportFile(const char* path) {
     staging.TakeSettingsFrom(g_TrendMemory);
     const int result = ImportTrendOrLog(staging, &file);
     if (result == 1 || result == -2) {
+        // A file read over another file keeps the recording's settings from before the first.
+        if (!g_bImportShown) g_LiveSettings.TakeSettingsFrom(g_TrendMemory);
         g_TrendMemory.AdoptFrom(staging);
         g_bImportShown = true;
     }

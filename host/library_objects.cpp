@@ -7,4 +7,5 @@ CKurvexApp theApp;
 
 CTrendMemory g_TrendMemory;
 CTrendMemory g_TrendMemory2;
+CTrendMemory g_LiveSettings;
 CString g_TrendFileHeader("%Tarvik Trend%\n");

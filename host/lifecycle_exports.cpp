@@ -16,14 +16,16 @@ void ResetToDefaultsAndStart() {
     ZelvoReset(m.m_hTrend);
     m.m_bStopped = 0;
     m.m_bFrozen = 0;
-    // The host's arrays keep their lengths and its timer its period across the reset.
+    // The host's arrays keep their lengths and its timer its period across the
+    // reset: those it gave to KurvexCreate, not those of a file shown now. An
+    // imported file's cycle list (its cycle alone) is not the recording's.
     const uint32_t hostCycle = m.m_nHostCycleMs;
-    const int32_t analogCount = m.m_nAnalogCount, digitalCount = m.m_nDigitalCount;
+    if (g_bImportShown) m.m_strCycleList = g_LiveSettings.m_strCycleList;
     m.Reset();
     if (g_InstanceCount > 0) {
         m.m_nHostCycleMs = hostCycle;
-        m.m_nAnalogCount = analogCount;
-        m.m_nDigitalCount = digitalCount;
+        m.m_nAnalogCount = g_HostAnalogCount;
+        m.m_nDigitalCount = g_HostDigitalCount;
     }
     m.Start();
     g_bImportShown = false;
@@ -64,7 +66,9 @@ int32_t KX_API KurvexCreate(int32_t hostCycleMs, int32_t analogCount, int32_t di
         if (g_bImportRunning) return g_InstanceCount;
         CTrendMemory& m = g_TrendMemory;
         if (g_bImportShown) {
-            // Recording live again: the imported trend's marks go with it.
+            // Recording live again: the live recording's own settings come back
+            // (the file's stay with the imported trend), and its marks go.
+            m.TakeSettingsFrom(g_LiveSettings);
             m.m_nDataSource = ZELVO_SOURCE_LIVE;
             m.m_bFrozen = 0;
             m.m_bPauseAllowed = 1;

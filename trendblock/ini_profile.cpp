@@ -53,6 +53,14 @@ void WriteName(const char* section, const char* key, const char* iniFile, const 
     WritePrivateProfileStringA(section, key, text, iniFile);
 }
 
+// The longest names the platform's profile functions take: a path shorter than
+// MAX_PATH and a section of at most 255 characters. Longer ones crash inside them.
+constexpr size_t kMaxSectionChars = 255;
+
+bool NamesFit(const char* section, const char* iniFile) {
+    return strnlen(iniFile, MAX_PATH) < MAX_PATH && strnlen(section, kMaxSectionChars + 1) <= kMaxSectionChars;
+}
+
 // Key names of the channel keys: the 1-based channel and the caller's instance.
 struct ChannelKey {
     char text[80];
@@ -69,6 +77,7 @@ int32_t KX_API ZelvoWriteProfile(const TrendChannelConfig* cfg, uint32_t instanc
                                  const char* iniFile) {
     // A null section or file would make the profile API delete a section or use win.ini.
     if (!cfg || !section || !iniFile) return 0;
+    if (!NamesFit(section, iniFile)) return -1;
     WriteProfileLong(section, "ScaleLeft", iniFile, cfg->ScaleLeft);
     WriteProfileLong(section, "ScaleRight", iniFile, cfg->ScaleRight);
     WriteProfileLong(section, "AbsTime", iniFile, cfg->AbsTime);
@@ -95,6 +104,7 @@ int32_t KX_API ZelvoWriteProfile(const TrendChannelConfig* cfg, uint32_t instanc
 int32_t KX_API ZelvoGetProfile(TrendChannelConfig* cfg, uint32_t instance, const char* section,
                                const char* iniFile) {
     if (!cfg || !section || !iniFile) return 0;
+    if (!NamesFit(section, iniFile)) return -1;
     cfg->ScaleLeft = static_cast<int16_t>(GetProfileLong(section, "ScaleLeft", iniFile, cfg->ScaleLeft));
     cfg->ScaleRight = static_cast<int16_t>(GetProfileLong(section, "ScaleRight", iniFile, cfg->ScaleRight));
     cfg->AbsTime = static_cast<uint16_t>(GetProfileLong(section, "AbsTime", iniFile, cfg->AbsTime));

@@ -207,6 +207,42 @@ TEST(IniProfile, NullArgumentsDoNothing) {
     EXPECT_EQ(memcmp(&back, &cfg, sizeof cfg), 0);
 }
 
+TEST(IniProfile, NamesThePlatformCannotTakeAreRefused) {
+    kxtest::TempDir dir;
+    const std::string ini = dir.File("p.ini");
+    TrendChannelConfig cfg = Defaults();
+    ASSERT_EQ(ZelvoWriteProfile(&cfg, 1, "S", ini.c_str()), 0);
+    const std::string before = kxtest::ReadFileBytes(ini);
+    // A path of exactly n characters in the test's folder.
+    auto pathOf = [&](size_t n) { return ini + std::string(n - ini.size() - 4, 'p') + ".ini"; };
+    const std::string section255(255, 's');
+    const struct {
+        std::string section, file;
+        int32_t result;
+    } cases[] = {
+        {"S", pathOf(MAX_PATH), -1},
+        {"S", pathOf(MAX_PATH - 1), 0},
+        {"S", std::string(5000, 'f'), -1},
+        {section255 + "s", ini, -1},
+        {std::string(1 << 20, 's'), ini, -1},
+        {section255, ini, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "section " << c.section.size() << ", file " << c.file.size());
+        EXPECT_EQ(ZelvoWriteProfile(&cfg, 1, c.section.c_str(), c.file.c_str()), c.result);
+        if (c.result != 0) {
+            EXPECT_EQ(kxtest::ReadFileBytes(ini), before);
+        }
+        TrendChannelConfig back = cfg;
+        back.ScaleLeft = 5;
+        EXPECT_EQ(ZelvoGetProfile(&back, 1, c.section.c_str(), c.file.c_str()), c.result);
+        EXPECT_EQ(back.ScaleLeft, c.result == 0 ? -1 : 5);  // read back, or left alone
+    }
+    // The accepted longest names were written.
+    EXPECT_EQ(Lines(kxtest::ReadFileBytes(pathOf(MAX_PATH - 1)))[0], "[S]");
+    EXPECT_NE(kxtest::ReadFileBytes(ini).find("[" + section255 + "]\r\nScaleLeft=-1\r\n"), std::string::npos);
+}
+
 TEST(IniProfile, UnterminatedNameIsWrittenBounded) {
     kxtest::TempDir dir;
     const std::string ini = dir.File("u.ini");

@@ -4,4 +4,5 @@
 
 CTrendMemory g_TrendMemory;
 CTrendMemory g_TrendMemory2;
+CTrendMemory g_LiveSettings;
 CString g_TrendFileHeader("%Tarvik Trend%\n");

@@ -7,6 +7,8 @@
 #include "kurvex.h"
 #include "kx_test.h"
 
+#include <string>
+
 namespace {
 
 struct Question {
@@ -80,6 +82,34 @@ TEST_F(ResetQuestion, YesResetsEverySetting) {
     EXPECT_STREQ(KurvexGetAnalogName(0), "Analog 1");
     EXPECT_EQ(KurvexGetChannelsAnalog(), 2);  // the host's arrays keep their lengths
     EXPECT_EQ(KurvexHardReset(), 1);           // with a graph view the hard reset answers 1
+}
+
+TEST_F(ResetQuestion, YesAfterAnImportGivesTheHostsRecordingBack) {
+    // A trend of 1 analog and 1 digital channel at 1000 ms in a ring of 10.
+    const std::string path = dir_.File("one.csv");
+    kxtest::WriteFileBytes(path,
+                           "%QV72 Logger%\r\n\r\n%BeginConfig%\r\nConfig;1000;10;1;1;0;1;-1;0\r\n"
+                           "Status;3;720.000;0;200;1700000000\r\nAnalog.1;Temp;Temperature;1;255;0.000;100.000\r\n"
+                           "Digital.1;Pump;Pump on;1;16711680\r\n%EndConfig%\r\n\r\n%BeginData%\r\n"
+                           ";\"Temp\";\"Pump\"\r\n00:00:00;1,5;1\r\n00:00:01;2,5;0\r\n00:00:02;3,5;1\r\n%EndData%\r\n");
+    ASSERT_EQ(KurvexImport(path.c_str()), 0);
+    ASSERT_EQ(KurvexGetCycle(), 1000);
+    ASSERT_EQ(KurvexGetChannelsAnalog(), 1);
+    g_pGrafView = &view_;
+    question_.answer = IDYES;
+    EXPECT_EQ(KurvexReset(), 1);
+    EXPECT_EQ(KurvexGetCycle(), 100);
+    EXPECT_EQ(KurvexGetCycleTime(), 7200);
+    EXPECT_EQ(KurvexGetChannelsAnalog(), 2);
+    EXPECT_EQ(KurvexGetChannelsDigital(), 2);
+    EXPECT_EQ(g_TrendMemory.GetTrendData()->DataSource, 0);
+    // Host period 100 ms against the cycle of 100 ms: every call samples both host channels.
+    const float a[2] = {4, 5};
+    const short d[2] = {0, 1};
+    for (int i = 0; i < 3; ++i) KurvexCycle(a, d);
+    EXPECT_EQ(Samples(), 3u);
+    EXPECT_EQ(g_TrendMemory.m_pAnalogData[1][2], 5.0f);
+    EXPECT_EQ(g_TrendMemory.m_pDigitalData[1][2], 1);
 }
 
 TEST_F(ResetQuestion, AViewWhoseWindowIsGoneCountsAsNone) {
