@@ -1,5 +1,5 @@
-// Exports through which tests answer message boxes, set the clock and
-// redirect the library's profile.
+// Exports through which tests answer message boxes, set the clock and the
+// time zone and redirect the library's profile.
 #include "kurvex_testing.h"
 
 #include "classlib/seams.h"
@@ -12,6 +12,10 @@ void KX_API KxTestSetMessageBoxAnswer(KxMessageBoxAnswer answer, void* ctx) {
 
 void KX_API KxTestSetClock(int32_t enabled, uint32_t calendarSeconds, uint32_t tickMs) {
     kx::SetTestClock(enabled != 0, calendarSeconds, tickMs);
+}
+
+void KX_API KxTestSetTimeZone(int32_t enabled, int32_t minutesEastOfUtc) {
+    kx::SetTestTimeZone(enabled != 0, minutesEastOfUtc);
 }
 
 void KX_API KxTestSetProfileName(const char* path) { kx::SetProfileNameOverride(path); }

@@ -21,6 +21,10 @@ void KX_API KxTestSetMessageBoxAnswer(KxMessageBoxAnswer answer, void* ctx);
  * tick; enabled 0 returns to the real clock. */
 void KX_API KxTestSetClock(int32_t enabled, uint32_t calendarSeconds, uint32_t tickMs);
 
+/* Fixes the library's local time zone at minutesEastOfUtc (no daylight
+ * saving); enabled 0 returns to the machine's zone. */
+void KX_API KxTestSetTimeZone(int32_t enabled, int32_t minutesEastOfUtc);
+
 /* Makes the library's profile the INI file at the given full path instead of
  * its own name (Kurvex.INI, without a folder); null returns to that name. */
 void KX_API KxTestSetProfileName(const char* path);

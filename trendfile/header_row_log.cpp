@@ -1,9 +1,8 @@
 // Controller logs whose first row names the columns: a row of a time of day
 // and one value per column, the kind of each column taken from the first row.
-#include <time.h>
-
 #include "classlib/file.h"
 #include "classlib/number_text.h"
+#include "classlib/seams.h"
 #include "classlib/stdio_file.h"
 #include "classlib/substrings.h"
 #include "classlib/calendar.h"
@@ -28,11 +27,11 @@ bool HeaderDate(const CString& text, int64_t& days) {
     return true;
 }
 
-// The local calendar date of a time, as days since 1970.
-bool LocalDate(__time64_t when, int64_t& days) {
-    struct tm local;
-    if (_localtime64_s(&local, &when) != 0) return false;
-    days = DaysSince1970(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+// The local calendar date of a time, as days since 1970; none before 1970.
+bool LocalDate(int64_t when, int64_t& days) {
+    if (when < 0) return false;
+    const int64_t local = kx::LocalTimeOf(when);
+    days = (local >= 0 ? local : local - (kSecondsPerDay - 1)) / kSecondsPerDay;
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string.h>
-#include <time.h>
 
 #include <functional>
 #include <string>
@@ -404,19 +403,22 @@ TEST_F(LogImport, HeaderRowDayBeyondTheMonth) {
     EXPECT_EQ(LiveBlock()->StartTime, 1272672000u);  // 1 May 2010
 }
 
-// The file's last change as a local time of day, for a header without a date.
-void SetLocalWriteTime(const std::string& path, int year, int month, int day, int hour, int minute) {
-    struct tm local = {};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    const __time64_t when = _mktime64(&local);
+// The file's last change at a wall-clock time of the zone minutesEast of UTC.
+void SetWriteTimeInZone(const std::string& path, int minutesEast, int year, int month, int day, int hour,
+                        int minute) {
+    SYSTEMTIME wall = {};
+    wall.wYear = static_cast<WORD>(year);
+    wall.wMonth = static_cast<WORD>(month);
+    wall.wDay = static_cast<WORD>(day);
+    wall.wHour = static_cast<WORD>(hour);
+    wall.wMinute = static_cast<WORD>(minute);
+    FILETIME ft;
+    ASSERT_TRUE(SystemTimeToFileTime(&wall, &ft));
     ULARGE_INTEGER ticks;
-    ticks.QuadPart = static_cast<ULONGLONG>(when) * 10000000ull + 116444736000000000ull;
-    FILETIME ft = {ticks.LowPart, ticks.HighPart};
+    ticks.LowPart = ft.dwLowDateTime;
+    ticks.HighPart = ft.dwHighDateTime;
+    ticks.QuadPart -= static_cast<ULONGLONG>(static_cast<LONGLONG>(minutesEast) * 60 * 10000000);
+    ft = {ticks.LowPart, ticks.HighPart};
     HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &ft));
@@ -424,19 +426,30 @@ void SetLocalWriteTime(const std::string& path, int year, int month, int day, in
 }
 
 TEST_F(LogImport, HeaderRowWithoutDateEndsAtTheFilesLastChange) {
+    // The date is the local one of the change less the rows' span, in the
+    // library's time zone (fixed here, east and west of UTC): the same
+    // wall-clock change gives the same trend in every zone, the same instant
+    // the date of each zone's own calendar.
     const struct {
-        int startOfDay, endHour, endMinute, endDay;
+        int minutesEast;
+        int startOfDay, endDay, endHour, endMinute;
         uint32_t startTime;
     } cases[] = {
-        {9 * 3600, 10, 0, 5, 1430816400u},         // 5 May 2015 09:00:00
-        {23 * 3600 + 1800, 0, 30, 5, 1430782200u}, // began the day before: 4 May 2015 23:30:00
+        {120, 9 * 3600, 5, 10, 0, 1430816400u},           // 5 May 2015 09:00:00
+        {-300, 9 * 3600, 5, 10, 0, 1430816400u},
+        {120, 23 * 3600 + 1800, 5, 0, 30, 1430782200u},   // began the day before: 4 May 2015 23:30:00
+        {-300, 23 * 3600 + 1800, 5, 0, 30, 1430782200u},
+        // 4 May 2015 23:30 UTC: 5 May 01:30 at UTC+2, 4 May 18:30 at UTC-5.
+        {120, 22 * 3600 + 1800, 5, 1, 30, 1430865000u},   // 5 May 2015 22:30:00
+        {-300, 22 * 3600 + 1800, 4, 18, 30, 1430778600u}, // 4 May 2015 22:30:00
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.startTime);
+        SCOPED_TRACE(std::to_string(c.minutesEast) + " " + std::to_string(c.startTime));
+        KxTestSetTimeZone(1, c.minutesEast);
         Lines lines{";Weff;Y1"};  // 3600 s of rows
         for (int k = 0; k <= 10; ++k) lines.push_back(Clock(c.startOfDay + 360 * k) + ";1,5;1");
         kxtest::WriteFileBytes(Path(), Join(lines));
-        SetLocalWriteTime(Path(), 2015, 5, c.endDay, c.endHour, c.endMinute);
+        SetWriteTimeInZone(Path(), c.minutesEast, 2015, 5, c.endDay, c.endHour, c.endMinute);
         ASSERT_EQ(KurvexImport(Path().c_str()), 0);
         EXPECT_EQ(LiveBlock()->StartTime, c.startTime);
         EXPECT_EQ(LiveBlock()->CycleMs, 360000u);

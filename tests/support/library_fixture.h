@@ -17,6 +17,7 @@ protected:
         KxTestSetClock(1, now_, 0);
     }
     void TearDown() override {
+        KxTestSetTimeZone(0, 0);
         KxTestSetClock(0, 0, 0);
         KxTestSetProfileName(nullptr);
     }
