@@ -125,18 +125,16 @@ void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
 }
 
 BOOL CScrollView::OnScroll(UINT code, UINT pos, BOOL doScroll) {
-    (void)pos;  // 16 bits only: the bars' own track positions are used
     const CPoint now = GetDeviceScrollPosition();
-    SCROLLINFO info = {};
+    // The message carries the thumb in 16 bits; a longer bar is read for its track position.
+    auto thumb = [&](int bar) {
+        SCROLLINFO info = {};
+        GetScrollInfo(bar, &info, SIF_RANGE | SIF_TRACKPOS);
+        return info.nMax - info.nMin > 0xFFFF ? info.nTrackPos : static_cast<int>(pos);
+    };
     int x = now.x, y = now.y;
-    if (LOBYTE(code) != 0xFF) {
-        GetScrollInfo(SB_HORZ, &info, SIF_TRACKPOS);
-        x = NewPosition(LOBYTE(code), now.x, info.nTrackPos, m_lineDev.cx, m_pageDev.cx);
-    }
-    if (HIBYTE(code) != 0xFF) {
-        GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
-        y = NewPosition(HIBYTE(code), now.y, info.nTrackPos, m_lineDev.cy, m_pageDev.cy);
-    }
+    if (LOBYTE(code) != 0xFF) x = NewPosition(LOBYTE(code), now.x, thumb(SB_HORZ), m_lineDev.cx, m_pageDev.cx);
+    if (HIBYTE(code) != 0xFF) y = NewPosition(HIBYTE(code), now.y, thumb(SB_VERT), m_lineDev.cy, m_pageDev.cy);
     const int64_t dx = static_cast<int64_t>(x) - now.x, dy = static_cast<int64_t>(y) - now.y;
     return OnScrollBy(CSize(static_cast<int>(std::clamp<int64_t>(dx, INT_MIN, INT_MAX)),
                             static_cast<int>(std::clamp<int64_t>(dy, INT_MIN, INT_MAX))),

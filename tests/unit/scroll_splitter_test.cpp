@@ -181,6 +181,8 @@ TEST_F(ScrollViewTest, ScrollingStepsByLineAndPageAndStopsAtTheEnds) {
         view_->SendMessage(WM_VSCROLL, SB_LINEUP, 0);
         EXPECT_EQ(view_->GetDeviceScrollPosition().y, 0);
     }
+    view_->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 321), 0);
+    EXPECT_EQ(view_->GetDeviceScrollPosition().x, 321);
     view_->SendMessage(WM_HSCROLL, SB_BOTTOM, 0);
     EXPECT_EQ(view_->GetDeviceScrollPosition().x, view_->GetScrollLimit(SB_HORZ));
     EXPECT_EQ(view_->GetScrollLimit(SB_HORZ), 1000 - static_cast<int>(Bar(SB_HORZ).nPage));
