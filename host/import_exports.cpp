@@ -35,7 +35,9 @@ int ImportFile(const char* path) {
         g_bImportShown = true;
     }
     switch (result) {
-    case 1: return 0;
+    case 1:
+        if (IsValidWnd(g_pGrafView)) g_pGrafView->RebuildWhole();
+        return 0;
     case 0: return -1;
     default: return result;
     }

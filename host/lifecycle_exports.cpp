@@ -1,4 +1,5 @@
 // Host exports: create the recording, feed it every host cycle, configure and reset it.
+#include "classlib/gdi/window_dc.h"
 #include "classlib/seams.h"
 #include "host/export_guard.h"
 #include "host/host_state.h"
@@ -29,6 +30,7 @@ void ResetToDefaultsAndStart() {
     }
     m.Start();
     g_bImportShown = false;
+    if (IsValidWnd(g_pGrafView)) g_pGrafView->RebuildWhole();
 }
 
 // One sample, and with the wall-clock lock the samples that bring the block up to the clock.
@@ -55,6 +57,26 @@ void SampleLockedToClock(CTrendMemory& m) {
         m.m_bFrozen = 1;
         m.m_bStopped = 1;
     }
+}
+
+// The host's values into the store, and a sample when the cycle is due.
+void TakeHostValues(const float* analog, const short* digital) {
+    CTrendMemory& m = g_TrendMemory;
+    if (analog) {
+        const int n = HostAnalogValues();
+        for (int i = 0; i < n; ++i) m.m_fAnalogValue[i] = analog[i];
+    }
+    if (digital) {
+        const int n = HostDigitalValues();
+        for (int j = 0; j < n; ++j) m.m_nDigitalValue[j] = static_cast<uint8_t>(digital[j] & 0xFF);
+    }
+    // An import being read or shown takes no host samples.
+    if (m.m_bBusy || g_bImportRunning || g_bImportShown) return;
+    m.m_nCycleAccu += m.m_nHostCycleMs;
+    if (m.m_nCycleAccu < m.m_nCycleMs) return;
+    m.m_nCycleAccu = 0;
+    if (!m.GetTrendData()) return;
+    SampleLockedToClock(m);
 }
 
 }  // namespace
@@ -99,22 +121,12 @@ int32_t KX_API KurvexChangeCycle(uint32_t cycleMs) {
 
 int32_t KX_API KurvexCycle(const float* analog, const short* digital) {
     return RunExport<int32_t>(0, [&] {
-        CTrendMemory& m = g_TrendMemory;
-        if (analog) {
-            const int n = HostAnalogValues();
-            for (int i = 0; i < n; ++i) m.m_fAnalogValue[i] = analog[i];
+        TakeHostValues(analog, digital);
+        // Every call, sampled or not, repaints the graph.
+        if (IsValidWnd(g_pGrafView)) {
+            CClientDC dc(g_pSplitter);
+            g_pGrafView->Redraw(&dc);
         }
-        if (digital) {
-            const int n = HostDigitalValues();
-            for (int j = 0; j < n; ++j) m.m_nDigitalValue[j] = static_cast<uint8_t>(digital[j] & 0xFF);
-        }
-        // An import being read or shown takes no host samples.
-        if (m.m_bBusy || g_bImportRunning || g_bImportShown) return 0;
-        m.m_nCycleAccu += m.m_nHostCycleMs;
-        if (m.m_nCycleAccu < m.m_nCycleMs) return 0;
-        m.m_nCycleAccu = 0;
-        if (!m.GetTrendData()) return 0;
-        SampleLockedToClock(m);
         return 0;
     });
 }
@@ -158,7 +170,9 @@ int32_t KX_API KurvexConfigDigital(int32_t channel, BOOL visible, const char* na
 }
 
 int32_t KX_API KurvexHardReset(void) {
-    return RunUnguardedExport<int32_t>(0, [&] {
+    // In the library's module state like every export: the redraw needs the
+    // library's resources and window maps, not the caller's.
+    return RunExport<int32_t>(0, [&] {
         if (g_bImportRunning) return 0;
         ResetToDefaultsAndStart();
         return IsValidWnd(g_pGrafView) ? 1 : 0;

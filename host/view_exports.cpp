@@ -34,6 +34,13 @@ int32_t KX_API KurvexGetPause(void) { return WithoutGraphView(); }
 int32_t KX_API KurvexCopy(void) { return WithoutGraphView(); }
 int32_t KX_API KurvexNozoom(void) { return WithoutGraphView(); }
 int32_t KX_API KurvexGetZoom(void) { return WithoutGraphView(); }
-int32_t KX_API KurvexRefresh(void) { return WithoutGraphView(); }
+int32_t KX_API KurvexRefresh(void) {
+    return RunExport<int32_t>(0, [] {
+        if (!IsValidWnd(g_pGrafView)) return 0;
+        g_pGrafView->Redraw(nullptr);
+        g_pGrafView->OnNoZoom();
+        return 0;
+    });
+}
 
 }  // extern "C"

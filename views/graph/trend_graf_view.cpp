@@ -1,11 +1,13 @@
 #include "views/graph/trend_graf_view.h"
 
+#include "store/trend_memory.h"
 #include "views/table/trend_text_view.h"
 
 IMPLEMENT_DYNCREATE(CTrendGrafView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CTrendGrafView, CScrollView)
 ON_WM_CREATE()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CTrendGrafView::~CTrendGrafView() {
@@ -33,5 +35,9 @@ void CTrendGrafView::OnInitialUpdate() {
 
 void CTrendGrafView::OnUpdate(CView*, LPARAM, CObject*) {}
 
-// The screen picture reaches the window from the off-screen surface.
-void CTrendGrafView::OnDraw(CDC*) {}
+// The screen picture reaches the window from the off-screen surface; the paint DC is not drawn on.
+void CTrendGrafView::OnDraw(CDC* dc) {
+    if (!m_pMemory || !m_pMemory->GetTrendData()) return;
+    m_bMonochrome = FALSE;
+    if (!dc->IsPrinting()) Redraw(nullptr);
+}
