@@ -8,12 +8,7 @@ IMPLEMENT_DYNCREATE(CDC, CObject)
 
 namespace {
 
-using DcMap = kx::HandleMap<HDC, CDC>;
-
-DcMap& Map() {
-    static DcMap map;
-    return map;
-}
+kx::HandleMap<HDC, CDC>& Map() { return kx::HandleMapOf<HDC, CDC>(); }
 
 // Fixed metric and English mapping modes (MM_LOMETRIC to MM_TWIPS).
 bool IsFixedMetricMode(int mode) { return mode > MM_TEXT && mode < MM_ISOTROPIC; }
@@ -134,27 +129,15 @@ int CDC::SetStretchBltMode(int mode) { return OnBoth([mode](HDC dc) { return ::S
 int CDC::SetMapMode(int mode) { return OnBoth([mode](HDC dc) { return ::SetMapMode(dc, mode); }); }
 
 CPoint CDC::SetViewportOrg(int x, int y) {
-    return OnBoth([=](HDC dc) {
-        CPoint old;
-        ::SetViewportOrgEx(dc, x, y, &old);
-        return old;
-    });
+    return OnBothOld<CPoint>([=](HDC dc, CPoint* old) { ::SetViewportOrgEx(dc, x, y, old); });
 }
 
 CPoint CDC::SetWindowOrg(int x, int y) {
-    return OnBoth([=](HDC dc) {
-        CPoint old;
-        ::SetWindowOrgEx(dc, x, y, &old);
-        return old;
-    });
+    return OnBothOld<CPoint>([=](HDC dc, CPoint* old) { ::SetWindowOrgEx(dc, x, y, old); });
 }
 
 CPoint CDC::OffsetViewportOrg(int dx, int dy) {
-    return OnBoth([=](HDC dc) {
-        CPoint old;
-        ::OffsetViewportOrgEx(dc, dx, dy, &old);
-        return old;
-    });
+    return OnBothOld<CPoint>([=](HDC dc, CPoint* old) { ::OffsetViewportOrgEx(dc, dx, dy, old); });
 }
 
 CPoint CDC::GetViewportOrg() const {
@@ -170,19 +153,11 @@ CPoint CDC::GetWindowOrg() const {
 }
 
 CSize CDC::SetViewportExt(int cx, int cy) {
-    return OnBoth([=](HDC dc) {
-        CSize old;
-        ::SetViewportExtEx(dc, cx, cy, &old);
-        return old;
-    });
+    return OnBothOld<CSize>([=](HDC dc, CSize* old) { ::SetViewportExtEx(dc, cx, cy, old); });
 }
 
 CSize CDC::SetWindowExt(int cx, int cy) {
-    return OnBoth([=](HDC dc) {
-        CSize old;
-        ::SetWindowExtEx(dc, cx, cy, &old);
-        return old;
-    });
+    return OnBothOld<CSize>([=](HDC dc, CSize* old) { ::SetWindowExtEx(dc, cx, cy, old); });
 }
 
 namespace {
@@ -240,11 +215,7 @@ void CDC::LPtoHIMETRIC(SIZE* size) const {
 }
 
 CPoint CDC::MoveTo(int x, int y) {
-    return OnBoth([=](HDC dc) {
-        CPoint old;
-        ::MoveToEx(dc, x, y, &old);
-        return old;
-    });
+    return OnBothOld<CPoint>([=](HDC dc, CPoint* old) { ::MoveToEx(dc, x, y, old); });
 }
 
 CPoint CDC::GetCurrentPosition() const {

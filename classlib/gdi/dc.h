@@ -166,6 +166,16 @@ private:
         }
         return set(m_hAttribDC);
     }
+    // The same for a platform setter that gives the old point or size back
+    // through its last argument.
+    template <class Old, class Set>
+    Old OnBothOld(Set set) {
+        return OnBoth([&set](HDC dc) {
+            Old old;
+            set(dc, &old);
+            return old;
+        });
+    }
     CGdiObject* SelectGdiObject(CGdiObject* obj);
     CGdiObject* CurrentObject(UINT kind) const;
 };

@@ -7,12 +7,7 @@ IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 
 namespace {
 
-using GdiMap = kx::HandleMap<HGDIOBJ, CGdiObject>;
-
-GdiMap& Map() {
-    static GdiMap map;
-    return map;
-}
+kx::HandleMap<HGDIOBJ, CGdiObject>& Map() { return kx::HandleMapOf<HGDIOBJ, CGdiObject>(); }
 
 // The class whose temporary stands for a handle of h's kind.
 const CRuntimeClass* TemporaryClass(HGDIOBJ h) {

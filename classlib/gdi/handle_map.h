@@ -58,4 +58,11 @@ private:
     std::unordered_map<Handle, std::unique_ptr<Object>> m_temporary;
 };
 
+// The library's one map of a kind of object.
+template <class Handle, class Object>
+HandleMap<Handle, Object>& HandleMapOf() {
+    static HandleMap<Handle, Object> map;
+    return map;
+}
+
 }  // namespace kx
