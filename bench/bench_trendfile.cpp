@@ -1,7 +1,7 @@
 // What reading and writing a full trend file costs: a 65535-sample recording
 // of 12 analog and 22 digital channels, imported from binary rows, exported
-// as text rows and imported again; each against reading the same file's
-// bytes in one go.
+// as text rows and imported again. Each import against reading the same
+// file's bytes in one go, the export against writing its bytes in one go.
 #include <stdio.h>
 #include <string.h>
 
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr uint32_t kRows = 65535;
-constexpr uint32_t kRounds = 5;
+constexpr uint32_t kRounds = 7;
 
 std::string Header() {
     std::string h = "%QV72 Logger%\n\n%BeginConfig%\n";
@@ -95,38 +95,50 @@ int main() {
         fprintf(stderr, "bench_trendfile: cannot write %s\n", binPath.c_str());
         return 1;
     }
+    // A first import, so that every timed one finds a recording of its own geometry.
     KurvexCreate(100, ZELVO_MAX_ANALOG, ZELVO_MAX_DIGITAL);
+    int failures = KurvexImport(binPath.c_str()) != 0;
 
-    Median readBin, importBin, exportCsv, readCsv, importCsv;
+    Median readBin, importBin, importBinFresh, writeCsv, exportCsv, readCsv, importCsv;
     std::string bytes;
     size_t binBytes = 0, csvBytes = 0;
-    int failures = 0;
+    const std::string copyPath = std::string(folder) + "kx_bench_copy.csv";
     for (uint32_t r = 0; r < kRounds; ++r) {
         readBin.Take(NsPerCall(1, [&](uint32_t) { binBytes = ReadWhole(binPath.c_str(), bytes); }));
+        // Into a block whose memory the recording before it used.
         importBin.Take(NsPerCall(1, [&](uint32_t) { failures += KurvexImport(binPath.c_str()) != 0; }));
+        // Into new memory: two recordings of another size came between.
+        KurvexCreate(100, ZELVO_MAX_ANALOG, ZELVO_MAX_DIGITAL);
+        KurvexCreate(100, ZELVO_MAX_ANALOG, ZELVO_MAX_DIGITAL);
+        importBinFresh.Take(NsPerCall(1, [&](uint32_t) { failures += KurvexImport(binPath.c_str()) != 0; }));
         exportCsv.Take(NsPerCall(1, [&](uint32_t) {
             failures += KurvexExportTrendByType(csvPath.c_str(), "%QV72 Logger%\n") != 0;
         }));
         readCsv.Take(NsPerCall(1, [&](uint32_t) { csvBytes = ReadWhole(csvPath.c_str(), bytes); }));
+        writeCsv.Take(NsPerCall(1, [&](uint32_t) { failures += !WriteWhole(copyPath.c_str(), bytes); }));
         importCsv.Take(NsPerCall(1, [&](uint32_t) { failures += KurvexImport(csvPath.c_str()) != 0; }));
     }
     const int32_t ring = KurvexGetCycleTime();
     DeleteFileA(binPath.c_str());
     DeleteFileA(csvPath.c_str());
+    DeleteFileA(copyPath.c_str());
     DeleteFileA(ini.c_str());
     KxTestSetProfileName(nullptr);
 
-    printf("Trend file of %lu samples, %d analog + %d digital channels; median of %lu rounds\n\n",
+    printf("Trend file of %lu samples, %d analog + %d digital channels; median of %lu interleaved rounds\n\n",
            static_cast<unsigned long>(kRows), ZELVO_MAX_ANALOG, ZELVO_MAX_DIGITAL, static_cast<unsigned long>(kRounds));
-    printf("%-44s %9.1f ms  (%lu bytes)\n", "read the binary file's bytes (baseline)", Ms(1, readBin.Ns()),
+    printf("%-48s %8.1f ms  (%lu bytes)\n", "read the binary file's bytes (baseline)", Ms(1, readBin.Ns()),
            static_cast<unsigned long>(binBytes));
-    printf("%-44s %9.1f ms  %7.1f x baseline\n", "KurvexImport, binary rows", Ms(1, importBin.Ns()),
-           importBin.Ns() / readBin.Ns());
-    printf("%-44s %9.1f ms  (%lu bytes)\n", "read the text file's bytes (baseline)", Ms(1, readCsv.Ns()),
+    printf("%-48s %8.1f ms  %6.1f x baseline  (goal: at most 3 x)\n", "KurvexImport, binary rows, memory in use",
+           Ms(1, importBin.Ns()), importBin.Ns() / readBin.Ns());
+    printf("%-48s %8.1f ms  %6.1f x baseline\n", "KurvexImport, binary rows, fresh block", Ms(1, importBinFresh.Ns()),
+           importBinFresh.Ns() / readBin.Ns());
+    printf("%-48s %8.1f ms  (%lu bytes)\n", "write the text file's bytes (baseline)", Ms(1, writeCsv.Ns()),
            static_cast<unsigned long>(csvBytes));
-    printf("%-44s %9.1f ms  %7.1f x baseline\n", "KurvexExportTrendByType, text rows", Ms(1, exportCsv.Ns()),
-           exportCsv.Ns() / readCsv.Ns());
-    printf("%-44s %9.1f ms  %7.1f x baseline\n", "KurvexImport, text rows", Ms(1, importCsv.Ns()),
+    printf("%-48s %8.1f ms  %6.1f x baseline  (goal: at most 3 x)\n", "KurvexExportTrendByType, text rows",
+           Ms(1, exportCsv.Ns()), exportCsv.Ns() / writeCsv.Ns());
+    printf("%-48s %8.1f ms\n", "read the text file's bytes (baseline)", Ms(1, readCsv.Ns()));
+    printf("%-48s %8.1f ms  %6.1f x baseline  (goal: at most 6 x)\n", "KurvexImport, text rows", Ms(1, importCsv.Ns()),
            importCsv.Ns() / readCsv.Ns());
     printf("\nring after the last import: %ld samples; failed calls: %d\n", static_cast<long>(ring), failures);
     fflush(stdout);

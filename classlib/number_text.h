@@ -1,6 +1,7 @@
 // Number texts that never depend on the C locale.
 #pragma once
 #include <stddef.h>
+#include <stdint.h>
 
 namespace kx {
 
@@ -11,6 +12,23 @@ size_t PointForRadix(char* out, size_t outSize, const char* text);
 // Fixed-point text of value with the given number of decimals and a '.' point,
 // e.g. 100.000 or -2.250; never an exponent. Returns the text's length.
 int FormatFixed(char* out, size_t outSize, double value, int decimals);
+
+// FormatFixed(out, outSize, value, 3) for a float. Where value x 1000 is
+// below 2^31 in magnitude, it is exact in a double and rounded here, half to
+// even as printf rounds; anything else goes through FormatFixed.
+int FormatFixed3(char* out, size_t outSize, float value);
+
+// Writes value in decimal with at least minDigits digits (leading zeros), as
+// "%0*u" would, and no NUL; returns the end. out needs room for 10 digits or
+// minDigits, whichever is more.
+inline char* AppendDecimal(char* out, uint32_t value, int minDigits = 1) {
+    int digits = 1;
+    for (uint32_t rest = value / 10; rest != 0; rest /= 10) ++digits;
+    for (; minDigits > digits; --minDigits) *out++ = '0';
+    char* end = out + digits;
+    for (char* p = end; p != out; value /= 10) *--p = static_cast<char>('0' + value % 10);
+    return end;
+}
 
 // The number at the start of text as atof reads it (blanks, sign, digits, '.',
 // exponent), with '.' as the point whatever the locale; 0.0 when there is none.

@@ -1,15 +1,35 @@
 #include "classlib/stdio_file.h"
 
+#include <emmintrin.h>
 #include <string.h>
 
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
+
+namespace {
+
+// The first '\n' of text[0 .. size - 1], or null: sixteen bytes per step, as
+// the runtime's memchr goes byte by byte.
+const char* FindLineEnd(const char* text, size_t size) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(block, lf));
+        if (hits) return text + i + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+    for (; i < size; ++i)
+        if (text[i] == '\n') return text + i;
+    return nullptr;
+}
+
+}  // namespace
 
 CStdioFile::~CStdioFile() { WriteOutQuietly(); }
 
 void CStdioFile::WriteOut() {
     const UINT n = m_nOut;
     m_nOut = 0;  // written once, even when the write fails
-    if (n) CFile::Write(m_out, n);
+    if (n) CFile::Write(m_out.get(), n);
 }
 
 void CStdioFile::WriteOutQuietly() {
@@ -66,11 +86,24 @@ UINT CStdioFile::Read(void* buffer, UINT count) {
 
 void CStdioFile::Write(const void* buffer, UINT count) {
     DropBuffer();
+    if (!m_out) m_out.reset(new char[kOutSize]);
     const char* in = static_cast<const char*>(buffer);
-    for (UINT i = 0; i < count; ++i) {
-        if (m_nOut + 2 > sizeof m_out) WriteOut();
-        if (in[i] == '\n' && m_bText) m_out[m_nOut++] = '\r';
-        m_out[m_nOut++] = in[i];
+    const char* const end = in + count;
+    // Runs up to the next line end are copied whole.
+    while (in < end) {
+        if (kOutSize - m_nOut < 3) WriteOut();
+        UINT run = kOutSize - m_nOut - 2;  // room for the run and a CR LF
+        if (run > static_cast<UINT>(end - in)) run = static_cast<UINT>(end - in);
+        const char* lineEnd = m_bText ? FindLineEnd(in, run) : nullptr;
+        if (lineEnd) run = static_cast<UINT>(lineEnd - in);
+        memcpy(m_out.get() + m_nOut, in, run);
+        m_nOut += run;
+        in += run;
+        if (lineEnd) {
+            m_out[m_nOut++] = '\r';
+            m_out[m_nOut++] = '\n';
+            ++in;
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 // Writes are buffered too and reach the file at Flush, Close, a seek, a read,
 // or when the buffer is full; a write error is raised there.
 #pragma once
+#include <memory>
+
 #include "classlib/file.h"
 
 class CStdioFile : public CFile {
@@ -47,6 +49,7 @@ private:
     UINT m_nNext = 0;           // next unread byte in m_buffer
     UINT m_nEnd = 0;            // bytes in m_buffer; 0: nothing buffered
     ULONGLONG m_nBufferAt = 0;  // file offset of m_buffer[0]
-    char m_out[16384];          // written bytes, translated, not yet in the file
+    static const UINT kOutSize = 65536;
+    std::unique_ptr<char[]> m_out;  // kOutSize written bytes, translated, not yet in the file; made at the first write
     UINT m_nOut = 0;
 };

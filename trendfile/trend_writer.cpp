@@ -2,8 +2,11 @@
 // section and one data row per stored sample, oldest first.
 #include "trendfile/trend_file.h"
 
+#include <string.h>
+
 #include <algorithm>
 
+#include "classlib/number_text.h"
 #include "classlib/stdio_file.h"
 #include "classlib/time_label.h"
 #include "trendblock/block_table.h"
@@ -18,9 +21,10 @@ CString RecordText(const char* field, size_t size) { return CString(field, stati
 int32_t CycleSpacedSeconds(const TrendBlock& b, uint32_t back) {
     const int64_t ms = static_cast<int64_t>(static_cast<int32_t>(b.ElapsedSec)) * 1000 +
                        static_cast<int32_t>(b.ElapsedMs) - static_cast<int64_t>(back) * b.CycleMs;
+    if (ms < 0) return 0;
+    if (ms <= UINT32_MAX) return static_cast<int32_t>(static_cast<uint32_t>(ms) / 1000);  // no 64-bit division
     const int64_t seconds = ms / 1000;
-    if (seconds > INT32_MAX) return INT32_MAX;
-    return seconds < 0 ? 0 : static_cast<int32_t>(seconds);
+    return seconds > INT32_MAX ? INT32_MAX : static_cast<int32_t>(seconds);
 }
 
 // The ring slot of the sample `back` places before the write index.
@@ -46,19 +50,25 @@ uint8_t DigitalValue(const uint8_t* data, uint32_t slot, uint32_t capacity) {
     return data[capacity - 1];
 }
 
-// ";" and three decimals with a decimal comma, ",0" for a whole number.
-CString AnalogField(float value) {
-    CString field;
-    field.Format(";%.3f", static_cast<double>(value));
-    field.Replace('.', ',');
-    field.Replace(",000", ",0");
-    return field;
+// Bytes enough for one data row: the time, and each field at its longest
+// (three decimals of the largest float, 45 characters, for an analog field).
+const size_t kRowSize = 2 * kTimeLabelSize + ZELVO_MAX_ANALOG * 48 + ZELVO_MAX_DIGITAL * 4 + 2;
+
+// ";" and the value with three decimals and a decimal comma, ",0" for a whole number.
+char* AppendAnalogField(char* out, float value) {
+    *out++ = ';';
+    const int n = kx::FormatFixed3(out, 48, value);
+    char* point = out + n - 4;  // three decimals follow the point; inf and nan have none
+    if (n < 4 || *point != '.') return out + n;
+    *point = ',';
+    if (point[1] == '0' && point[2] == '0' && point[3] == '0') return point + 2;
+    return out + n;
 }
 
-CString DigitalField(uint8_t value) {
-    CString field;
-    field.Format(";%d", value);
-    return field;
+char* AppendText(char* out, const char* text) {
+    const size_t n = strlen(text);
+    memcpy(out, text, n);
+    return out + n;
 }
 
 }  // namespace
@@ -106,17 +116,30 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
     const uint32_t rows = b->SampleCount < capacity ? b->SampleCount : capacity;  // the ring holds no more
     const bool recorded = HasRecordedTimes(*b);
     const int32_t base = b->AbsTime ? static_cast<int32_t>(b->StartTime) : 0;
-    for (uint32_t n = rows; n >= 1; --n) {
-        const uint32_t slot = RingSlot(*b, n);
+    char row[kRowSize];
+    uint32_t slot = rows ? RingSlot(*b, rows) : 0;
+    for (uint32_t n = rows; n >= 1; --n, slot = slot + 1 < capacity ? slot + 1 : 0) {
         const int32_t t = recorded ? static_cast<int32_t>(store.m_pTimeData[slot]) : CycleSpacedSeconds(*b, n - 1);
         char date[kTimeLabelSize], time[kTimeLabelSize];
         FormatTimeLabel(date, time, t, base, b->Language, 1);
-        line = b->AbsTime ? CString(date) + " " + time : CString(time);
+        char* p = row;
+        if (b->AbsTime) {
+            p = AppendText(p, date);
+            *p++ = ' ';
+        }
+        p = AppendText(p, time);
         for (int i = 0; i < nA; ++i)
-            line += AnalogField(AnalogValue(store.m_pAnalogData[i], slot, capacity, b->Analog[i].Min));
-        for (int j = 0; j < nD; ++j) line += DigitalField(DigitalValue(store.m_pDigitalData[j], slot, capacity));
-        line += '\n';
-        file->WriteString(line);
+            p = AppendAnalogField(p, AnalogValue(store.m_pAnalogData[i], slot, capacity, b->Analog[i].Min));
+        for (int j = 0; j < nD; ++j) {
+            *p++ = ';';
+            const uint8_t state = DigitalValue(store.m_pDigitalData[j], slot, capacity);
+            if (state < 10)
+                *p++ = static_cast<char>('0' + state);
+            else
+                p = kx::AppendDecimal(p, state);
+        }
+        *p++ = '\n';
+        file->Write(row, static_cast<UINT>(p - row));
     }
     file->WriteString("%EndData%\n");
     return 1;

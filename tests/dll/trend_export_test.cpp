@@ -1,8 +1,10 @@
 // Writing the recording as a trend file through the host's exports.
 #include <gtest/gtest.h>
 #include <stddef.h>
+#include <math.h>
 #include <stdio.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -281,6 +283,45 @@ TEST_F(TrendExport, AnalogValuesWithThreeDecimalsAndACommaOrCommaZero) {
         ASSERT_EQ(fields.size(), 2u) << rows[k];
         EXPECT_EQ(fields[1], cases[k].field) << cases[k].value;
     }
+}
+
+// Seeded awkward values in every analog channel: each field is the runtime's
+// "%.3f" with a decimal comma and ",0" for ",000".
+TEST_F(TrendExport, AnalogFieldsOfAwkwardValuesAsThePrintfRule) {
+    std::mt19937 random(12);
+    const float specials[] = {0.0005f, -0.0005f, 0.0015f, 0.0025f, 1.0625f, -2.0625f, 1e-4f, -1e-4f, -0.0f,
+                              1e9f, -1e9f, 2147483.5f, 2147484.0f, 3.4028235e38f, -3.4028235e38f, INFINITY, NAN};
+    auto next = [&](uint32_t k) {
+        if (k % 7 == 0) return specials[(k / 7) % (sizeof specials / sizeof *specials)];
+        const int exponent = static_cast<int>(random() % 14) - 4;  // 1e-4 .. 1e9
+        return static_cast<float>((random() % 2000001) / 1000000.0 - 1.0) * powf(10.0f, exponent);
+    };
+    Create(100, 0, 12, 1);
+    std::vector<std::vector<float>> samples;
+    for (uint32_t k = 0; k < 400; ++k) {
+        std::vector<float> row;
+        for (int i = 0; i < 12; ++i) row.push_back(next(k * 12 + i));
+        samples.push_back(row);
+        Sample(row, {1});
+    }
+    const std::vector<std::string> rows = DataRows(ExportBytes());
+    ASSERT_EQ(rows.size(), samples.size());
+    int wrong = 0;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const std::vector<std::string> fields = Fields(rows[k]);
+        ASSERT_EQ(fields.size(), 14u) << rows[k];
+        for (int i = 0; i < 12; ++i) {
+            char text[64];
+            snprintf(text, sizeof text, "%.3f", static_cast<double>(samples[k][i]));
+            std::string expected = text;
+            for (char& c : expected)
+                if (c == '.') c = ',';
+            const size_t zeros = expected.find(",000");
+            if (zeros != std::string::npos) expected.replace(zeros, 4, ",0");
+            if (fields[1 + i] != expected && ++wrong <= 10) ADD_FAILURE() << expected << " became " << fields[1 + i];
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(TrendExport, ChannelNamesInTheRecordsAndTheColumnHeader) {

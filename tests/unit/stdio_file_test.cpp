@@ -230,6 +230,32 @@ TEST_F(StdioFileTest, BufferedWritesKeepPositionsLengthAndOrder) {
     EXPECT_EQ(kxtest::ReadFileBytes(name), "");
 }
 
+// Pieces of every length around the size of the write buffer, line ends at
+// and beside its edge: the file holds them in order, each LF as CR LF.
+TEST_F(StdioFileTest, WritesAcrossTheBufferEdgeKeepEveryByte) {
+    for (const UINT mode : {0u, static_cast<UINT>(CFile::typeBinary)}) {
+        const std::string name = dir_.File("edge.txt");
+        std::string expected;
+        {
+            CStdioFile file;
+            ASSERT_TRUE(file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | mode));
+            uint32_t seed = 7;
+            for (int k = 0; k < 40; ++k) {
+                seed = seed * 1103515245u + 12345u;
+                std::string piece(65536 - 20 + k, 'a' + k % 26);
+                piece[seed % piece.size()] = '\n';
+                piece[piece.size() - 1 - k % 3] = '\n';
+                if (k % 5 == 0) piece = "\n\n";
+                file.Write(piece.data(), static_cast<UINT>(piece.size()));
+                for (char c : piece) expected += c == '\n' && mode == 0 ? std::string("\r\n") : std::string(1, c);
+            }
+            EXPECT_EQ(file.GetPosition(), expected.size());
+            file.Close();
+        }
+        EXPECT_TRUE(kxtest::ReadFileBytes(name) == expected) << "mode " << mode;
+    }
+}
+
 TEST_F(StdioFileTest, ReopeningStartsWithAnEmptyBuffer) {
     CStdioFile file;
     OpenRead(file, "one\r\ntwo\r\n");
