@@ -191,6 +191,21 @@ TEST_F(LiveAfterImport, HardResetGivesTheDefaultsWithTheHostsChannels) {
     }
 }
 
+TEST_F(LiveAfterImport, ResetAnsweredYesInTheTrendWindowGivesTheDefaults) {
+    kxtest::CountingWindow host;
+    for (const ImportCase& c : kImports) {
+        SCOPED_TRACE(c.name);
+        RecordLive();
+        ASSERT_EQ(KurvexCreateWindow(host.Handle()), 0);
+        Import(c);
+        kxtest::MessageBoxSeam seam;
+        seam.QueueAnswer(IDYES);
+        EXPECT_EQ(KurvexReset(), 1);
+        EXPECT_EQ(seam.Calls().size(), 1u);
+        ExpectResetDefaults();
+    }
+}
+
 TEST_F(LiveAfterImport, CreateRestoresTheLiveRecordingsSettings) {
     for (const ImportCase& c : kImports) {
         SCOPED_TRACE(c.name);
