@@ -8,6 +8,10 @@ BEGIN_MESSAGE_MAP(CTrendFrame, CFrameWnd)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
+BEGIN_MESSAGE_MAP(CTrendSplitter, CSplitterWnd)
+ON_WM_PARENTNOTIFY()
+END_MESSAGE_MAP()
+
 namespace {
 
 void ClearTrendWindowPointers() {
@@ -18,6 +22,16 @@ void ClearTrendWindowPointers() {
 }
 
 }  // namespace
+
+void CTrendSplitter::OnParentNotify(UINT message, LPARAM lParam) {
+    if (LOWORD(message) == WM_DESTROY) {
+        // Compared, not touched: the pointers may name the going views only.
+        const CWnd* pane = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
+        if (pane && pane == g_pTextView) g_pTextView = nullptr;
+        if (pane && pane == g_pGrafView) g_pGrafView = nullptr;
+    }
+    CSplitterWnd::OnParentNotify(message, lParam);
+}
 
 void CTrendFrame::OnDestroy() {
     // The four pointers are set and cleared together: they name the newest
@@ -35,7 +49,7 @@ void CreateTrendWindow(HWND parent) {
         delete frame;
         return;
     }
-    CSplitterWnd& splitter = frame->m_wndSplitter;
+    CTrendSplitter& splitter = frame->m_wndSplitter;
     const CSize initial(150, 150);
     if (!splitter.CreateStatic(frame, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST) ||
         !splitter.CreateView(0, 0, RUNTIME_CLASS(CTrendTextView), initial, nullptr) ||

@@ -5,6 +5,14 @@
 #include "classlib/wnd/frame_wnd.h"
 #include "classlib/wnd/splitter_wnd.h"
 
+// The trend window's splitter: a pane destroyed on its own takes its view's
+// pointer with it.
+class CTrendSplitter : public CSplitterWnd {
+protected:
+    DECLARE_MESSAGE_MAP()
+    void OnParentNotify(UINT message, LPARAM lParam);
+};
+
 // The trend window's frame. When its window is destroyed (with the host's
 // window, at the latest) it clears the library's pointers to it and to the
 // splitter and views inside it; it deletes itself afterwards, its splitter
@@ -12,7 +20,7 @@
 class CTrendFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CTrendFrame)
 public:
-    CSplitterWnd m_wndSplitter;
+    CTrendSplitter m_wndSplitter;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -128,5 +128,7 @@ protected:                                              \
 #define ON_WM_CANCELMODE() KX_MESSAGE_ENTRY(WM_CANCELMODE, KX_THIS(t)->OnCancelMode())
 #define ON_WM_CAPTURECHANGED() \
     KX_MESSAGE_ENTRY(WM_CAPTURECHANGED, KX_THIS(t)->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam))))
+#define ON_WM_PARENTNOTIFY() \
+    KX_MESSAGE_ENTRY(WM_PARENTNOTIFY, KX_THIS(t)->OnParentNotify(static_cast<UINT>(c.wParam), c.lParam))
 #define ON_WM_HELPINFO() \
     KX_MESSAGE_ENTRY(WM_HELP, c.result = KX_THIS(t)->OnHelpInfo(reinterpret_cast<HELPINFO*>(c.lParam)))

@@ -378,3 +378,4 @@ void CWnd::OnTimer(UINT_PTR) { Default(); }
 void CWnd::OnCancelMode() { Default(); }
 void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 BOOL CWnd::OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
+void CWnd::OnParentNotify(UINT, LPARAM) { Default(); }

@@ -167,6 +167,7 @@ protected:
     void OnCancelMode();
     void OnCaptureChanged(CWnd* wnd);
     BOOL OnHelpInfo(HELPINFO* info);
+    void OnParentNotify(UINT message, LPARAM lParam);
 
 public:
     // The window's procedure before the library's took over: the default

@@ -8,6 +8,7 @@
 
 #include "kurvex.h"
 #include "kx_test.h"
+#include "library_fixture.h"
 #include "memory_surface.h"
 
 namespace {
@@ -56,9 +57,11 @@ void ExpectRect(HWND hwnd, int left, int top, int right, int bottom, const std::
     EXPECT_EQ(r.bottom, bottom) << what;
 }
 
-class TrendWindow : public ::testing::Test {
+class TrendWindow : public kxtest::LibraryTest {
 protected:
+    TrendWindow() : LibraryTest(1700000000u) {}
     void SetUp() override {
+        LibraryTest::SetUp();
         ASSERT_EQ(KurvexCreate(100, 4, 4), 1);
         ASSERT_EQ(KurvexCreateWindow(host_.Handle()), 0);
         tree_ = FindTree(host_.Handle());
@@ -145,8 +148,7 @@ TEST_F(TrendWindow, EveryExportIsSafeAfterTheHostDestroyedItsWindow) {
     DestroyWindow(host_.Handle());
     EXPECT_FALSE(IsWindow(tree_.graph));
     kxtest::MessageBoxSeam boxes;
-    kxtest::TempDir dir;
-    const std::string file = dir.File("after.csv");
+    const std::string file = dir_.File("after.csv");
 
     EXPECT_EQ(KurvexMoveWindow(0, 0, 300, 200), 0);
     EXPECT_EQ(KurvexToggleCursor(), 0);
@@ -249,6 +251,20 @@ Fn Export(HMODULE module, const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
+// A copy of the library in the folder, loaded, with its profile there too.
+HMODULE LoadCopy(const kxtest::TempDir& dir, const std::string& name) {
+    const std::string copy = dir.File(name);
+    CopyFileA((kxtest::ProgramFolder() + "\\Kurvex.dll").c_str(), copy.c_str(), TRUE);
+    HMODULE module = LoadLibraryA(copy.c_str());
+    if (module) Export<decltype(&KxTestSetProfileName)>(module, "KxTestSetProfileName")(dir.File("copy.INI").c_str());
+    return module;
+}
+
+class TrendWindowModule : public kxtest::LibraryTest {
+protected:
+    TrendWindowModule() : LibraryTest(1700000000u) {}
+};
+
 std::string ClassOf(HWND hwnd) {
     char name[128] = "";
     GetClassNameA(hwnd, name, sizeof name);
@@ -258,14 +274,11 @@ std::string ClassOf(HWND hwnd) {
 // A copy of the library, loaded and unloaded like a plug-in, twice in a row:
 // each load makes a working trend window, and the classes of an unloaded copy
 // are gone with it.
-TEST(TrendWindowModule, UnloadAndLoadAgainMakesWorkingWindowsEachTime) {
+TEST_F(TrendWindowModule, UnloadAndLoadAgainMakesWorkingWindowsEachTime) {
     kxtest::TempDir dir;
-    const std::string copy = dir.File("KurvexCopy.dll");
-    ASSERT_TRUE(CopyFileA((kxtest::ProgramFolder() + "\\Kurvex.dll").c_str(), copy.c_str(), FALSE));
-    std::string firstClass;
     for (int round = 0; round < 2; ++round) {
         HostWindow host;
-        HMODULE module = LoadLibraryA(copy.c_str());
+        HMODULE module = LoadCopy(dir, "KurvexReload.dll");
         ASSERT_NE(module, nullptr);
         auto create = Export<decltype(&KurvexCreate)>(module, "KurvexCreate");
         auto createWindow = Export<decltype(&KurvexCreateWindow)>(module, "KurvexCreateWindow");
@@ -282,7 +295,6 @@ TEST(TrendWindowModule, UnloadAndLoadAgainMakesWorkingWindowsEachTime) {
         WNDCLASSA wc;
         EXPECT_TRUE(GetClassInfoA(module, cls.c_str(), &wc));  // the copy's own class
         EXPECT_FALSE(GetClassInfoA(GetModuleHandleA("Kurvex.dll"), cls.c_str(), &wc));
-        if (round == 0) firstClass = cls;
         if (round == 1) {
             EXPECT_TRUE(IsWindow(tree.frame));
             // Unloaded with its window still there: the library takes its windows along.
@@ -300,14 +312,11 @@ TEST(TrendWindowModule, UnloadAndLoadAgainMakesWorkingWindowsEachTime) {
 
 // The copy beside the library the tests link: two trend windows, each with
 // the classes of its own module.
-TEST(TrendWindowModule, ASecondCopyMakesItsOwnWindows) {
-    kxtest::TempDir dir;
-    const std::string copy = dir.File("KurvexSecond.dll");
-    ASSERT_TRUE(CopyFileA((kxtest::ProgramFolder() + "\\Kurvex.dll").c_str(), copy.c_str(), FALSE));
+TEST_F(TrendWindowModule, ASecondCopyMakesItsOwnWindows) {
     HostWindow first, second;
     ASSERT_EQ(KurvexCreate(100, 2, 2), 1);
     ASSERT_EQ(KurvexCreateWindow(first.Handle()), 0);
-    HMODULE module = LoadLibraryA(copy.c_str());
+    HMODULE module = LoadCopy(dir_, "KurvexSecond.dll");
     ASSERT_NE(module, nullptr);
     ASSERT_EQ(Export<decltype(&KurvexCreate)>(module, "KurvexCreate")(100, 2, 2), 1);
     ASSERT_EQ(Export<decltype(&KurvexCreateWindow)>(module, "KurvexCreateWindow")(second.Handle()), 0);

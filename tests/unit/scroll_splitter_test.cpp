@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "classlib/gdi/dc.h"
+#include "classlib/seams.h"
+#include "classlib/winapp.h"
 #include "classlib/wnd/frame_wnd.h"
 #include "classlib/wnd/scroll_view.h"
 #include "classlib/wnd/splitter_wnd.h"
@@ -211,7 +213,11 @@ protected:
     void TearDown() override {
         DestroyWindow(host_.Handle());
         g_TrendMemory.m_bFrozen = FALSE;
+        kx::SetProfileNameOverride(nullptr);
     }
+    void SetUp() override { kx::SetProfileNameOverride(dir_.File("Kurvex.INI").c_str()); }
+    kxtest::TempDir dir_;
+    CWinApp app_;  // the exports' profile
     kxtest::CountingWindow host_{true};
 };
 
@@ -246,17 +252,22 @@ TEST_F(TrendWindowObjects, DestroyingTheHostsWindowClearsEveryPointer) {
     EXPECT_EQ(g_pGrafView, nullptr);
 }
 
-TEST_F(TrendWindowObjects, AViewGoingFirstLeavesItsNeighbourWithoutAPointerToIt) {
+TEST_F(TrendWindowObjects, AViewGoingOnItsOwnTakesItsPointersWithIt) {
     ASSERT_EQ(KurvexCreateWindow(host_.Handle()), 0);
     CTrendGrafView* graph = g_pGrafView;
     CTrendTextView* table = g_pTextView;
     table->DestroyWindow();
     EXPECT_EQ(graph->m_pTextView, nullptr);
-    ASSERT_EQ(KurvexCreateWindow(host_.Handle()), 0);  // a second trend window: the pointers name it
-    CTrendTextView* second = g_pTextView;
+    EXPECT_EQ(g_pTextView, nullptr);
+    EXPECT_EQ(g_pGrafView, graph);
+    EXPECT_EQ(KurvexHardReset(), 1);
     graph->DestroyWindow();
-    EXPECT_EQ(second->m_pGrafView, g_pGrafView);
-    EXPECT_NE(g_pGrafView, graph);
+    EXPECT_EQ(g_pGrafView, nullptr);
+    EXPECT_EQ(KurvexHardReset(), 0);
+    EXPECT_EQ(KurvexMoveWindow(0, 0, 300, 200), 0);  // the frame is still there
+    RECT rc;
+    GetWindowRect(g_pFrame->m_hWnd, &rc);
+    EXPECT_EQ(rc.right - rc.left, 300);
 }
 
 }  // namespace
