@@ -50,7 +50,17 @@ public:
 
     int SaveDC();
     BOOL RestoreDC(int saved);
-    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC, index); }
+    // Virtual, so that a test's stand-in printer can answer its own resolution,
+    // page size and colour depth.
+    virtual int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC, index); }
+
+    // A print job on the output DC; virtual for the same stand-in printer.
+    virtual int StartDoc(const DOCINFOA* doc) { return ::StartDocA(m_hDC, doc); }
+    virtual int StartPage() { return ::StartPage(m_hDC); }
+    virtual int EndPage() { return ::EndPage(m_hDC); }
+    virtual int EndDoc() { return ::EndDoc(m_hDC); }
+    virtual int AbortDoc() { return ::AbortDoc(m_hDC); }
+    virtual int SetAbortProc(ABORTPROC proc) { return ::SetAbortProc(m_hDC, proc); }
 
     // Selection: each answers the object selected before (a temporary object
     // when no class-library object holds that handle), or null on failure.
