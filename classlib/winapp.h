@@ -7,6 +7,8 @@
 #include "classlib/cstring.h"
 #include "classlib/wnd/cmd_target.h"
 
+class CPrintDialog;
+
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
@@ -17,6 +19,11 @@ public:
 
     virtual BOOL InitInstance();  // TRUE
     virtual int ExitInstance();   // 0
+
+    // The print dialog: IDOK, IDCANCEL, or 0 when it failed (no printer).
+    INT_PTR DoPrintDialog(CPrintDialog* pd);
+    // The default printer's settings into pd, without a dialog; FALSE without a printer.
+    BOOL GetPrinterDeviceDefaults(CPrintDialog* pd);
 
     HINSTANCE m_hInstance;
     const char* m_pszAppName;

@@ -1,5 +1,5 @@
-// Host exports of the trend window and its view commands. The view commands
-// are not built yet: each answers as it does without a graph view.
+// Host exports of the trend window and its view commands. Commands not built
+// yet answer as they do without a graph view.
 #include "host/export_guard.h"
 #include "host/host_state.h"
 #include "host/trend_window.h"
@@ -29,8 +29,20 @@ int32_t KX_API KurvexMoveWindow(int32_t x, int32_t y, int32_t cx, int32_t cy) {
 
 int32_t KX_API KurvexToggleCursor(void) { return WithoutGraphView(); }
 int32_t KX_API KurvexGetCursor(void) { return WithoutGraphView(); }
-int32_t KX_API KurvexTogglePause(void) { return WithoutGraphView(); }
-int32_t KX_API KurvexGetPause(void) { return WithoutGraphView(); }
+// The pause command's enabling rule does not apply here.
+int32_t KX_API KurvexTogglePause(void) {
+    return RunExport<int32_t>(0, [] {
+        if (IsValidWnd(g_pGrafView)) g_pGrafView->OnTogglePause();
+        return 0;
+    });
+}
+
+int32_t KX_API KurvexGetPause(void) {
+    return RunExport<int32_t>(0, [] {
+        if (!IsValidWnd(g_pGrafView) || !g_pGrafView->m_pMemory) return 0;
+        return g_pGrafView->m_pMemory->m_bFrozen ? 1 : 0;
+    });
+}
 int32_t KX_API KurvexCopy(void) { return WithoutGraphView(); }
 int32_t KX_API KurvexNozoom(void) { return WithoutGraphView(); }
 int32_t KX_API KurvexGetZoom(void) { return WithoutGraphView(); }

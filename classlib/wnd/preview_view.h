@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 
+#include "classlib/classlib_res.h"
 #include "classlib/wnd/print_dialog.h"
 #include "classlib/wnd/wnd.h"
 
@@ -13,8 +14,8 @@ class CFrameWnd;
 
 class CPreviewView : public CWnd {
 public:
-    static const UINT kPrintButtonId = 57607;   // ID_FILE_PRINT
-    static const UINT kCloseButtonId = 0xE300;  // the preview's Close
+    static const UINT kPrintButtonId = ID_FILE_PRINT;
+    static const UINT kCloseButtonId = AFX_ID_PREVIEW_CLOSE;
     static const UINT kParkedPaneId = 0xEA21;   // the frame's pane while the preview shows
 
     // Opens the preview of view's page in view's frame; null when there is no

@@ -2,6 +2,7 @@
 
 #include "classlib/gdi/window_dc.h"
 #include "classlib/wnd/frame_wnd.h"
+#include "classlib/wnd/print_dialog.h"
 #include "classlib/wnd/wnd_class.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -29,7 +30,10 @@ BOOL CView::PreCreateWindow(CREATESTRUCTA& cs) {
 
 void CView::PostNcDestroy() { delete this; }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+    if (info && dc->IsPrinting() && info->GetMaxPage() == kUnknownPageCount)
+        info->m_bContinuePrinting = info->m_nCurPage == 1;
+}
 
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 

@@ -13,7 +13,8 @@ public:
     ~CView() override;
 
     virtual void OnDraw(CDC* dc) = 0;
-    // Prepares a DC for OnDraw: mapping, origin. Nothing here.
+    // Prepares a DC for OnDraw: mapping, origin. When printing a view that set
+    // no page count, only page 1 goes on.
     virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
     // After the view was made: OnUpdate with no sender and no hint.
     virtual void OnInitialUpdate();
@@ -22,6 +23,18 @@ public:
     // On activation the view takes the keyboard focus while its top-level
     // window is the active window.
     virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
+
+    // Printing: OnPreparePrinting runs the print dialog (DoPreparePrinting),
+    // OnPrint draws one page with OnDraw on the printer's DC.
+    virtual BOOL OnPreparePrinting(CPrintInfo* info);
+    BOOL DoPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    // The standard print and preview commands. A missing printer or a print
+    // job that fails shows the class library's message; the view goes on working.
+    void OnFilePrint();
+    void OnFilePrintPreview();
 
 protected:
     CView() = default;

@@ -1,17 +1,25 @@
 #include "views/graph/trend_graf_view.h"
 
 #include "store/trend_memory.h"
+#include "classlib/classlib_res.h"
+#include "classlib/wnd/msg_map.h"
 #include "views/table/trend_text_view.h"
+#include "views/trend_messages.h"
 
 IMPLEMENT_DYNCREATE(CTrendGrafView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CTrendGrafView, CScrollView)
 ON_WM_CREATE()
 ON_WM_ERASEBKGND()
+ON_COMMAND(ID_TREND_PAUSE, &CTrendGrafView::OnTogglePause)
+ON_UPDATE_COMMAND_UI(ID_TREND_PAUSE, &CTrendGrafView::OnUpdateTogglePause)
+ON_COMMAND(ID_FILE_PRINT, &CTrendGrafView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CTrendGrafView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CTrendGrafView::~CTrendGrafView() {
     if (m_pTextView && m_pTextView->m_pGrafView == this) m_pTextView->m_pGrafView = nullptr;
+    if (m_pLiveMemory) delete m_pMemory;
 }
 
 void CTrendGrafView::SetUpScrolling() {

@@ -7,6 +7,7 @@
 
 #include "classlib/wnd/scroll_view.h"
 #include "views/graph/trend_graph.h"
+#include "classlib/wnd/cmd_target.h"
 
 class CTrendMemory;
 class CTrendTextView;
@@ -15,7 +16,7 @@ class CTrendGrafView : public CScrollView, public CTrendGraph {
     DECLARE_DYNCREATE(CTrendGrafView)
 public:
     CTrendGrafView() = default;
-    // Leaves the table without a graph.
+    // Leaves the table without a graph; deletes a pause snapshot shown.
     ~CTrendGrafView() override;
 
     void OnDraw(CDC* dc) override;
@@ -52,6 +53,15 @@ public:
     int32_t m_nRulerDrawnX = 0;
     BOOL m_bInPlot = FALSE;
 
+    // Commands of the view; the host interface calls pause directly.
+    // Pause shows a frozen copy of the live store (owned by the view while
+    // shown) and back; printing goes to a "Table" view of a child frame that has one.
+    void OnTogglePause();
+    void OnUpdateTogglePause(CCmdUI* cmdUI);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+
 protected:
     DECLARE_MESSAGE_MAP()
     int OnCreate(LPCREATESTRUCTA cs);
@@ -61,4 +71,8 @@ protected:
 private:
     // The nominal size only makes the scroll bars appear; the view keeps its own ranges.
     void SetUpScrolling();
+    // This view and the table show store.
+    void ShowStore(CTrendMemory* store);
+
+
 };

@@ -34,6 +34,8 @@ public:
                    POINT origin);
 
     const TableLayout& Layout() const { return m_layout; }
+    // Moves the digital rows down (below a horizontal scroll bar).
+    void LowerDigitalRows(int dy) { ::LowerDigitalRows(m_layout, dy); }
     CFont& Font() { return m_font; }
     // The background brush in the block's BackColor, made again when that changes.
     CBrush& BackBrush(const TrendBlock& block);
