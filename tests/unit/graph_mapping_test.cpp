@@ -263,7 +263,7 @@ TEST(PolylineReducer, KeepsFirstExtremesAndLastOfAColumnAndTheEndsOfARow) {
                         {5, 3}};
     for (const POINT& p : in) r.Add(p.x, p.y);
     r.Finish();
-    const std::vector<POINT> want = {{3, 5}, {4, 9}, {4, 1}, {4, 3}, {5, 3}};
+    const std::vector<POINT> want = {{0, 5}, {3, 5}, {4, 9}, {4, 1}, {4, 3}, {5, 3}};
     ASSERT_EQ(r.Points().size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(r.Points()[i].x, want[i].x) << i;

@@ -28,17 +28,10 @@ int32_t Width(CDC& dc, const char* text) { return dc.GetTextExtent(text, static_
 
 int32_t CTrendGraph::TimeToX(TrendBlock* block, int32_t back) {
     if (!m_pMemory || !block) return 0;
-    uint32_t t = 0;
-    if (m_pMemory->m_pBlock && m_pMemory->m_pTimeData) {
-        const uint32_t capacity = LayoutCapacity(block);
-        int32_t i = RingSlot(block->WriteIndex, back, capacity);
-        if (i >= 0) {
-            if (m_pMemory->m_pTimeData[i] == 255) i = PreviousSlot(i, capacity);
-            t = m_pMemory->m_pTimeData[i];
-            if (t == 0xFFFFFFFFu) return 0;
-        }
-    }
-    return TimeFraction(t, VisibleTimeWindow(*block, HorizontalExtent{m_nScrollX, m_nVisibleX, m_nTotalX}));
+    const TimeWindow window = VisibleTimeWindow(*block, HorizontalExtent{m_nScrollX, m_nVisibleX, m_nTotalX});
+    if (!m_pMemory->m_pBlock) return TimeFraction(0, window);
+    const uint32_t capacity = LayoutCapacity(block);
+    return SlotTimeFraction(m_pMemory->m_pTimeData, capacity, RingSlot(block->WriteIndex, back, capacity), window);
 }
 
 void CTrendGraph::DrawGridLine(CDC& dc, int x1, int y1, int x2, int y2) {

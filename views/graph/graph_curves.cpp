@@ -1,5 +1,6 @@
 // The full drawing of the graph, and its analog curves and digital lanes.
 #include <algorithm>
+#include <vector>
 
 #include "classlib/gdi/select_scope.h"
 #include "res/resource.h"
@@ -59,10 +60,10 @@ CTrendGraph::CurveStart CTrendGraph::StartCurve(TrendBlock* block) {
     return c;
 }
 
-int32_t CTrendGraph::NextX(TrendBlock* block, CurveStart& c, int32_t k) {
+int32_t CTrendGraph::NextX(CurveStart& c, int32_t k, int32_t fraction) {
     if (k >= 0 && static_cast<uint32_t>(k) < c.samples) m_nStepRemainder += static_cast<uint32_t>(m_nPlotWidth);
     if (c.byTime) {
-        c.x = XOfFraction(TimeToX(block, k), m_nPlotWidth);
+        c.x = XOfFraction(fraction, m_nPlotWidth);
     } else if (m_nVisibleX > 0) {
         const uint32_t v = static_cast<uint32_t>(m_nVisibleX);
         const uint32_t q = m_nStepRemainder / v;
@@ -72,8 +73,53 @@ int32_t CTrendGraph::NextX(TrendBlock* block, CurveStart& c, int32_t k) {
     return c.x;
 }
 
+int32_t CTrendGraph::NextX(TrendBlock* block, CurveStart& c, int32_t k) {
+    return NextX(c, k, c.byTime ? TimeToX(block, k) : 0);
+}
+
+// The ring slots of the samples a curve walks, from its oldest one on, and
+// where their recorded times lie: the same as TimeToX per sample, without
+// looking the block up again for each.
+class CTrendGraph::SlotWalk {
+public:
+    SlotWalk(CTrendGraph& g, TrendBlock* block, const CurveStart& c)
+        : capacity_(LayoutCapacity(block)),
+          slot_(RingSlot(block->WriteIndex, c.i, capacity_)),
+          times_(g.m_pMemory->m_pTimeData),
+          window_(VisibleTimeWindow(*block, HorizontalExtent{g.m_nScrollX, g.m_nVisibleX, g.m_nTotalX})) {}
+    // Moves to the next newer sample.
+    int32_t Next() {
+        if (slot_ >= 0 && ++slot_ == static_cast<int32_t>(capacity_)) slot_ = 0;
+        return slot_;
+    }
+    int32_t Fraction() const { return SlotTimeFraction(times_, capacity_, slot_, window_); }
+    uint32_t Capacity() const { return capacity_; }
+
+private:
+    uint32_t capacity_;
+    int32_t slot_;
+    const uint32_t* times_;
+    TimeWindow window_;
+};
+
+const std::vector<int32_t>& CTrendGraph::SampleXs(TrendBlock* block, CurveStart& c) {
+    if (!m_bSampleXsReady) {
+        // Every curve and lane walks the same samples: their x are worked out once.
+        m_sampleXs.clear();
+        SlotWalk walk(*this, block, c);
+        for (int32_t k = c.i - 1; k >= c.s; --k) {
+            walk.Next();
+            m_sampleXs.push_back(NextX(c, k, c.byTime ? walk.Fraction() : 0));
+        }
+        m_nSampleXsRemainder = m_nStepRemainder;
+        m_bSampleXsReady = TRUE;
+    }
+    m_nStepRemainder = m_nSampleXsRemainder;
+    return m_sampleXs;
+}
+
 void CTrendGraph::DrawAnalogCurve(CDC* dc, TrendBlock* block, int32_t channel) {
-    if (!block || channel < 0 || channel >= AnalogChannels(*block)) return;
+    if (!block || !m_pMemory || channel < 0 || channel >= AnalogChannels(*block)) return;
     CSelectScope pen(*dc, &m_penAnalog[channel]);
     if (block->AnalogCount == 1)
         m_dotPen.SetStyle(0);
@@ -88,27 +134,36 @@ void CTrendGraph::DrawAnalogCurve(CDC* dc, TrendBlock* block, int32_t channel) {
             m_dotPen.LineTo(dc, left + NextX(block, c, k), top + ValueToY(block, channel, k));
         return;
     }
-    dc->MoveTo(first);
     if (!m_bDecimate) {
+        dc->MoveTo(first);
         for (int32_t k = c.i - 1; k >= c.s; --k) dc->LineTo(left + NextX(block, c, k), top + ValueToY(block, channel, k));
         return;
     }
+    const AnalogChannelRec& rec = block->Analog[channel];
+    const RowMapper rows(rec.Min, rec.Max, VerticalExtent{m_nScrollY, m_nVisibleY, m_nTotalY}, m_nPlotHeight);
+    const float* data = m_pMemory->m_pBlock ? m_pMemory->m_pAnalogData[channel] : nullptr;
+    const float noData = 0.0f - rec.Min;
+    const std::vector<int32_t>& xs = SampleXs(block, c);
+    SlotWalk walk(*this, block, c);
     PolylineReducer line;
     line.Start(first);
-    for (int32_t k = c.i - 1; k >= c.s; --k) line.Add(left + NextX(block, c, k), top + ValueToY(block, channel, k));
+    for (int32_t x : xs) {
+        const int32_t slot = walk.Next();
+        line.Add(left + x, top + rows.Row(data ? AnalogOffsetAt(data, walk.Capacity(), slot, rec.Min) : noData));
+    }
     line.Finish();
-    for (const POINT& p : line.Points()) dc->LineTo(p);
+    dc->Polyline(line.Points().data(), static_cast<int>(line.Points().size()));
 }
 
 void CTrendGraph::DrawDigitalLane(CDC* dc, TrendBlock* block, int32_t channel, int32_t lane) {
-    if (!block || channel < 0 || channel >= DigitalChannels(*block)) return;
+    if (!block || !m_pMemory || channel < 0 || channel >= DigitalChannels(*block)) return;
     CSelectScope pen(*dc, m_bMonochrome ? &m_penBlack : &m_penDigital[channel]);
     CurveStart c = StartCurve(block);
     const int32_t left = m_rcDigital.left, top = m_rcDigital.top + 1;
     int32_t level = DigitalToY(dc, block, channel, lane, c.i);
     const POINT first = {left + c.x + 1, top + level};
-    dc->MoveTo(first);
     if (!m_bDecimate) {
+        dc->MoveTo(first);
         for (int32_t k = c.i - 1; k >= c.s; --k) {
             const int32_t x = left + NextX(block, c, k);
             dc->LineTo(x, top + level);
@@ -120,27 +175,31 @@ void CTrendGraph::DrawDigitalLane(CDC* dc, TrendBlock* block, int32_t channel, i
     // Walking toward the newest sample the slots rise, so the value a gap
     // shows is the one the sample before it showed (unless the gap stands in
     // the ring's first slot, where the search wraps once).
-    const uint8_t* data = m_pMemory && m_pMemory->m_pBlock ? m_pMemory->m_pDigitalData[channel] : nullptr;
-    const uint32_t capacity = LayoutCapacity(block);
+    const uint8_t* data = m_pMemory->m_pBlock ? m_pMemory->m_pDigitalData[channel] : nullptr;
     const bool printing = dc->IsPrinting();
-    uint8_t value = DigitalValueAt(data, capacity, RingSlot(block->WriteIndex, c.i, capacity));
+    const int32_t on = top + DigitalLevel(1, lane, m_nLaneHeight, m_nLaneInset, printing);
+    const int32_t off = top + DigitalLevel(0, lane, m_nLaneHeight, m_nLaneInset, printing);
+    const std::vector<int32_t>& xs = SampleXs(block, c);
+    SlotWalk walk(*this, block, c);
+    uint8_t value = DigitalValueAt(data, walk.Capacity(), RingSlot(block->WriteIndex, c.i, walk.Capacity()));
+    int32_t y = top + level;
     PolylineReducer line;
     line.Start(first);
-    for (int32_t k = c.i - 1; k >= c.s; --k) {
-        const int32_t x = left + NextX(block, c, k);
-        line.Add(x, top + level);
-        const int32_t slot = RingSlot(block->WriteIndex, k, capacity);
+    for (int32_t x : xs) {
+        const int32_t slot = walk.Next();
+        line.Add(left + x, y);
         if (data && slot >= 0 && (data[slot] != ZELVO_DIGITAL_GAP || slot == 0))
-            value = DigitalValueAt(data, capacity, slot);
-        level = DigitalLevel(value, lane, m_nLaneHeight, m_nLaneInset, printing);
-        line.Add(x, top + level);
+            value = DigitalValueAt(data, walk.Capacity(), slot);
+        y = value == 1 ? on : off;
+        line.Add(left + x, y);
     }
     line.Finish();
-    for (const POINT& p : line.Points()) dc->LineTo(p);
+    dc->Polyline(line.Points().data(), static_cast<int>(line.Points().size()));
 }
 
 void CTrendGraph::DrawAll(CDC* dc, TrendBlock* block) {
     if (!block) return;
+    m_bSampleXsReady = FALSE;
     if (m_bTooSmall) {
         CString text;
         text.LoadString(IDS_ENLARGE_WINDOW);
@@ -171,4 +230,5 @@ void CTrendGraph::DrawAll(CDC* dc, TrendBlock* block) {
         }
         block->UndrawnCount = 0;
     }
+    m_bSampleXsReady = FALSE;
 }

@@ -30,8 +30,8 @@ VisibleRange CalcVisibleRangeOf(uint32_t sampleCount, uint32_t dataSource, int32
 }
 
 void PolylineReducer::Start(POINT p) {
-    start_ = p;
     out_.clear();
+    out_.push_back(p);
     inRun_ = false;
 }
 
@@ -74,11 +74,11 @@ void PolylineReducer::FlushRun() {
 }
 
 void PolylineReducer::Emit(int32_t x, int32_t y) {
-    const POINT& prev = out_.empty() ? start_ : out_.back();
+    const POINT& prev = out_.back();
     if (prev.x == x && prev.y == y) return;
-    if (!out_.empty()) {
+    if (out_.size() >= 2) {
         // A line that goes on along the same row in the same direction is one line.
-        const POINT& before = out_.size() >= 2 ? out_[out_.size() - 2] : start_;
+        const POINT& before = out_[out_.size() - 2];
         if (before.y == y && prev.y == y && ((before.x < prev.x && prev.x < x) || (before.x > prev.x && prev.x > x))) {
             out_.back().x = x;
             return;

@@ -25,9 +25,8 @@ VisibleRange CalcVisibleRangeOf(uint32_t sampleCount, uint32_t dataSource, int32
 // Reduces a polyline drawn with a solid one-pixel pen to the points that give
 // the same pixels: of a run of points in one column only the first, the lowest,
 // the highest and the last (the last column keeps all its points), and of
-// points along one row only the ends. Points
-// are added in drawing order after the start point; Points() are the corners
-// to draw lines to, in order.
+// points along one row only the ends. Points are added in drawing order after
+// the start point; Points() is the polyline to draw, the start point first.
 class PolylineReducer {
 public:
     void Start(POINT p);
@@ -40,7 +39,6 @@ private:
     void Emit(int32_t x, int32_t y);
     void FlushRun();
 
-    POINT start_ = {0, 0};
     std::vector<POINT> out_;
     bool inRun_ = false;
     int32_t runX_ = 0;

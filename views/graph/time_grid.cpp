@@ -10,7 +10,6 @@ const int32_t kTimeSteps[] = {1,        2,        5,        10,        15,      
                               2592000,  5184000,  10368000, 21600000,  86400000,  172800000, 432000000, 864000000,
                               1728000000};
 
-const float kFractionLimit = 1000000.0f;
 // Beyond this many seconds (30 million years) grid times no longer fit the arithmetic.
 const float kTimeLimit = 1e15f;
 
@@ -26,14 +25,6 @@ TimeWindow VisibleTimeWindow(const TrendBlock& block, const HorizontalExtent& ex
     w.end = now - static_cast<float>(extent.scrollX) * block.TimeSpan / static_cast<float>(extent.totalX);
     w.start = w.end - static_cast<float>(extent.visibleX) * block.TimeSpan / static_cast<float>(extent.totalX);
     return w;
-}
-
-int32_t TimeFraction(uint32_t t, const TimeWindow& window) {
-    float f = (static_cast<float>(t) - window.start) / (window.end - window.start) * 1000.0f;
-    if (f != f) return 0;
-    if (f < -kFractionLimit) f = -kFractionLimit;
-    if (f > kFractionLimit) f = kFractionLimit;
-    return static_cast<int32_t>(f);
 }
 
 int32_t ChooseTimeStep(float spanSeconds, int32_t plotWidth, int32_t labelWidth) {
@@ -65,7 +56,7 @@ int64_t FirstGridTime(float end, int32_t step, bool absTime, uint32_t startTime,
 int32_t GridX(int64_t g, const TimeWindow& window, int32_t plotWidth) {
     float x = (static_cast<float>(g) - window.start) * static_cast<float>(plotWidth) / (window.end - window.start);
     if (x != x) return -1;
-    if (x < -kFractionLimit) x = -kFractionLimit;
-    if (x > kFractionLimit) x = kFractionLimit;
+    if (x < -kTimeFractionLimit) x = -kTimeFractionLimit;
+    if (x > kTimeFractionLimit) x = kTimeFractionLimit;
     return static_cast<int32_t>(x);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <stdint.h>
 
+#include "views/graph/value_mapping.h"
 #include "zelvo.h"
 
 // Horizontal extent in samples: the whole ring is totalX, visibleX samples are
@@ -23,9 +24,27 @@ struct TimeWindow {
 
 TimeWindow VisibleTimeWindow(const TrendBlock& block, const HorizontalExtent& extent);
 
+const float kTimeFractionLimit = 1000000.0f;
+
 // Where the recorded time t lies in the window, in thousandths (0 its start,
 // 1000 its end), held to -1000000..1000000; 0 when the window has no length.
-int32_t TimeFraction(uint32_t t, const TimeWindow& window);
+inline int32_t TimeFraction(uint32_t t, const TimeWindow& window) {
+    float f = (static_cast<float>(t) - window.start) / (window.end - window.start) * 1000.0f;
+    if (f != f) return 0;
+    if (f < -kTimeFractionLimit) f = -kTimeFractionLimit;
+    if (f > kTimeFractionLimit) f = kTimeFractionLimit;
+    return static_cast<int32_t>(f);
+}
+
+// Where the recorded time of a ring slot lies in the window (see TimeFraction):
+// an entry of 255 counts as missing and the slot before it is taken; an entry
+// of 0xFFFFFFFF (no time) lies at the start; no slot or no times count as 0 s.
+inline int32_t SlotTimeFraction(const uint32_t* times, uint32_t capacity, int32_t slot, const TimeWindow& window) {
+    if (!times || slot < 0) return TimeFraction(0, window);
+    if (times[slot] == 255) slot = PreviousSlot(slot, capacity);
+    const uint32_t t = times[slot];
+    return t == 0xFFFFFFFFu ? 0 : TimeFraction(t, window);
+}
 
 // The grid step in seconds for a window of spanSeconds over plotWidth pixels
 // with labels labelWidth wide: the first step of the table that leaves a label

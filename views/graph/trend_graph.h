@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include <vector>
+
 #include "classlib/cstring.h"
 #include "classlib/gdi/dc.h"
 #include "views/bitmap_dc.h"
@@ -112,8 +114,14 @@ protected:
 
 private:
     struct CurveStart;
+    class SlotWalk;
     CurveStart StartCurve(TrendBlock* block);
-    int32_t NextX(TrendBlock* block, CurveStart& walk, int32_t k);
+    // x of the next newer sample k of a curve; fraction is where its recorded time lies.
+    int32_t NextX(CurveStart& c, int32_t k, int32_t fraction);
+    int32_t NextX(TrendBlock* block, CurveStart& c, int32_t k);
+    // The x of the samples after the first that a curve walks, shared by the
+    // curves and lanes of one full drawing.
+    const std::vector<int32_t>& SampleXs(TrendBlock* block, CurveStart& c);
     uint32_t DrawnSamples(const TrendBlock* block) const;
     void PrintPageFrame(CDC& dc, TrendBlock* block, int32_t* w, int32_t* h, POINT* origin);
     void DrawScaleNames(CDC& dc, TrendBlock* block);
@@ -121,6 +129,9 @@ private:
     void DrawLanes(CDC& dc, TrendBlock* block);
     void DrawTimeLabel(CDC& dc, TrendBlock* block, int64_t g, int32_t x);
 
+    std::vector<int32_t> m_sampleXs;
+    uint32_t m_nSampleXsRemainder = 0;
+    BOOL m_bSampleXsReady = FALSE;
     COLORREF m_crAnalogPen[ZELVO_MAX_ANALOG] = {};
     COLORREF m_crDigitalPen[ZELVO_MAX_DIGITAL] = {};
 };

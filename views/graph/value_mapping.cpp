@@ -1,25 +1,8 @@
 #include "views/graph/value_mapping.h"
 
-#include "zelvo.h"
-
-float AnalogOffsetAt(const float* data, uint32_t capacity, int32_t slot, float min) {
-    if (!data || slot < 0) return 0.0f;
-    float x = data[slot];
-    if (x == ZELVO_ANALOG_GAP) {
-        x = data[PreviousSlot(slot, capacity)];
-        if (x == ZELVO_ANALOG_GAP) return 0.0f;
-    }
-    return x - min;
-}
 
 int32_t AnalogRow(float v, float min, float max, const VerticalExtent& extent, int32_t plotHeight) {
-    float f = v / (max - min) - static_cast<float>(extent.scrollY) / static_cast<float>(extent.totalY);
-    f = f * (static_cast<float>(extent.totalY) / static_cast<float>(extent.visibleY)) *
-        static_cast<float>(plotHeight - 1);
-    if (f != f) f = 0.0f;
-    if (f < -30000.0f) f = -30000.0f;
-    if (f > 30000.0f) f = 30000.0f;
-    return plotHeight - static_cast<int32_t>(f) - 1;
+    return RowMapper(min, max, extent, plotHeight).Row(v);
 }
 
 uint8_t DigitalValueAt(const uint8_t* data, uint32_t capacity, int32_t slot) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "zelvo.h"
+
 // Vertical extent of the analog plot: the whole value range is totalY units,
 // visibleY of them are shown, scrollY is the shown part's distance from the bottom.
 struct VerticalExtent {
@@ -29,7 +31,39 @@ inline int32_t PreviousSlot(int32_t slot, uint32_t capacity) {
 
 // The value above the channel minimum that an analog slot shows: its sample; for
 // a gap the sample before it; 0 when that is a gap too or there is no slot.
-float AnalogOffsetAt(const float* data, uint32_t capacity, int32_t slot, float min);
+inline float AnalogOffsetAt(const float* data, uint32_t capacity, int32_t slot, float min) {
+    if (!data || slot < 0) return 0.0f;
+    float x = data[slot];
+    if (x == ZELVO_ANALOG_GAP) {
+        x = data[PreviousSlot(slot, capacity)];
+        if (x == ZELVO_ANALOG_GAP) return 0.0f;
+    }
+    return x - min;
+}
+
+// The rows of one channel's values (see AnalogRow), with the factors that do
+// not change from sample to sample worked out once.
+class RowMapper {
+public:
+    RowMapper(float min, float max, const VerticalExtent& extent, int32_t plotHeight)
+        : range_(max - min),
+          offset_(static_cast<float>(extent.scrollY) / static_cast<float>(extent.totalY)),
+          zoom_(static_cast<float>(extent.totalY) / static_cast<float>(extent.visibleY)),
+          rows_(static_cast<float>(plotHeight - 1)),
+          plotHeight_(plotHeight) {}
+    int32_t Row(float v) const {
+        float f = v / range_ - offset_;
+        f = f * zoom_ * rows_;
+        if (f != f) f = 0.0f;
+        if (f < -30000.0f) f = -30000.0f;
+        if (f > 30000.0f) f = 30000.0f;
+        return plotHeight_ - static_cast<int32_t>(f) - 1;
+    }
+
+private:
+    float range_, offset_, zoom_, rows_;
+    int32_t plotHeight_;
+};
 
 // The row (0 = top of the plot's inside) of a value v above the channel minimum,
 // for the range min..max shown over plotHeight rows. Mapped values are held to
