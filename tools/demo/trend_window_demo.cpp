@@ -105,12 +105,16 @@ bool ShowTrendWindow(const KurvexApi& api, const TrendWindowOptions& options) {
     api.ConfigAnalog(1, 1, "Feed flow", 0x0000A000, 0.0f, 100.0f);
     api.ConfigAnalog(2, 1, "Drum level", 0x000000FF, 0.0f, 100.0f);
     api.ConfigDigital(0, 1, "Feed pump on", 0x00FF8000);
+    api.ConfigDigital(1, 1, "Burner on", 0x000080FF);
+    // Boiler temperature on the left scale, feed flow on the right; relative
+    // time, so the history fed at once below is recorded at full speed.
+    api.Config(0, 1, 0);
     api.CreateTrendWindow(host);
     RECT client;
     GetClientRect(host, &client);
     api.MoveWindow(0, 0, client.right, client.bottom);
     // Some history first, so the window opens on a filled graph.
-    for (int n = 0; n < 600; ++n) FeedOneCycle(state);
+    for (int n = 0; n < 3000; ++n) FeedOneCycle(state);
     ShowWindow(host, SW_SHOW);
     UpdateWindow(host);
     SetTimer(host, kCycleTimer, kHostCycleMs, nullptr);
