@@ -7,18 +7,18 @@ IMPLEMENT_DYNAMIC(CStdioFile, CFile)
 
 namespace {
 
-// The first '\n' of text[0 .. size - 1], or null: sixteen bytes per step, as
+// The first byte c of text[0 .. size - 1], or null: sixteen bytes per step, as
 // the runtime's memchr goes byte by byte.
-const char* FindLineEnd(const char* text, size_t size) {
-    const __m128i lf = _mm_set1_epi8('\n');
+const char* FindByte(const char* text, size_t size, char c) {
+    const __m128i wanted = _mm_set1_epi8(c);
     size_t i = 0;
     for (; i + 16 <= size; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(block, lf));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted));
         if (hits) return text + i + __builtin_ctz(static_cast<unsigned>(hits));
     }
     for (; i < size; ++i)
-        if (text[i] == '\n') return text + i;
+        if (text[i] == c) return text + i;
     return nullptr;
 }
 
@@ -52,8 +52,22 @@ bool CStdioFile::Fill() {
     // The handle stands right behind the buffered bytes.
     m_nBufferAt = m_nEnd ? m_nBufferAt + m_nEnd : CFile::GetPosition();
     m_nNext = 0;
-    m_nEnd = CFile::Read(m_buffer, sizeof m_buffer);
+    if (!m_buffer) m_buffer.reset(new char[kInSize + 1]);
+    m_nEnd = CFile::Read(m_buffer.get(), kInSize);
     return m_nEnd > 0;
+}
+
+bool CStdioFile::FillBehind() {
+    if (m_nEnd == 0) return Fill();
+    WriteOut();
+    const UINT rest = m_nEnd - m_nNext;
+    memmove(m_buffer.get(), m_buffer.get() + m_nNext, rest);
+    m_nBufferAt += m_nNext;  // the handle still stands right behind the buffered bytes
+    m_nNext = 0;
+    m_nEnd = rest;
+    const UINT got = CFile::Read(m_buffer.get() + rest, kInSize - rest);
+    m_nEnd += got;
+    return got > 0;
 }
 
 int CStdioFile::NextByte() {
@@ -94,7 +108,7 @@ void CStdioFile::Write(const void* buffer, UINT count) {
         if (kOutSize - m_nOut < 3) WriteOut();
         UINT run = kOutSize - m_nOut - 2;  // room for the run and a CR LF
         if (run > static_cast<UINT>(end - in)) run = static_cast<UINT>(end - in);
-        const char* lineEnd = m_bText ? FindLineEnd(in, run) : nullptr;
+        const char* lineEnd = m_bText ? FindByte(in, run, '\n') : nullptr;
         if (lineEnd) run = static_cast<UINT>(lineEnd - in);
         memcpy(m_out.get() + m_nOut, in, run);
         m_nOut += run;
@@ -173,6 +187,39 @@ BOOL CStdioFile::ReadString(CString& line) {
     }
     line += CString(piece, static_cast<int>(n));
     return TRUE;
+}
+
+BOOL CStdioFile::ReadLine(const char*& text, UINT& length) {
+    for (;;) {
+        char* start = m_buffer ? m_buffer.get() + m_nNext : nullptr;
+        const UINT buffered = m_nEnd - m_nNext;
+        const char* lineEnd = start ? FindByte(start, buffered, '\n') : nullptr;
+        UINT n;
+        if (lineEnd) {
+            n = static_cast<UINT>(lineEnd - start);
+            m_nNext += n + 1;
+            if (m_bText && n > 0 && start[n - 1] == '\r') --n;  // CR LF reads as LF
+        } else if (buffered == kInSize) {
+            // Longer than the buffer: character by character.
+            ReadString(m_longLine);
+            text = m_longLine;
+            length = static_cast<UINT>(m_longLine.GetLength());
+            return TRUE;
+        } else if (FillBehind()) {
+            continue;
+        } else if (buffered == 0) {
+            return FALSE;
+        } else {
+            n = buffered;  // the last line, without a line end
+            m_nNext = m_nEnd;
+            start = m_buffer.get();
+        }
+        if (const char* nul = FindByte(start, n, '\0')) n = static_cast<UINT>(nul - start);
+        start[n] = '\0';
+        text = start;
+        length = n;
+        return TRUE;
+    }
 }
 
 char* CStdioFile::ReadString(char* buffer, UINT maxChars) {

@@ -35,21 +35,29 @@ public:
     // As fgets: at most maxChars - 1 characters up to and with the '\n' (a
     // longer line comes in pieces) and a NUL; null at the end of the file.
     char* ReadString(char* buffer, UINT maxChars);
+    // The next line as ReadString(CString&) gives it, without a copy: text
+    // points into the file's own buffer (or, for a line longer than the
+    // buffer, a string of the file's), ends in a NUL, and stays valid until
+    // the next call on the file. FALSE at the end of the file.
+    BOOL ReadLine(const char*& text, UINT& length);
 
 private:
     int GetChar();  // the next character after translation, -1 at the end
     int NextByte();
     bool Fill();
+    bool FillBehind();  // reads on behind the unread bytes, which move to the buffer's start
     void DropBuffer();  // the handle back at the next unread byte
     void WriteOut();    // the buffered writes into the file
     void WriteOutQuietly();
 
     bool m_bText = true;
-    char m_buffer[4096];
+    static const UINT kInSize = 65536;
+    std::unique_ptr<char[]> m_buffer;  // kInSize read bytes and room for a NUL; made at the first read
     UINT m_nNext = 0;           // next unread byte in m_buffer
     UINT m_nEnd = 0;            // bytes in m_buffer; 0: nothing buffered
     ULONGLONG m_nBufferAt = 0;  // file offset of m_buffer[0]
     static const UINT kOutSize = 65536;
     std::unique_ptr<char[]> m_out;  // kOutSize written bytes, translated, not yet in the file; made at the first write
     UINT m_nOut = 0;
+    CString m_longLine;  // ReadLine's line when it does not fit the buffer
 };

@@ -82,3 +82,65 @@ bool ReadFloatField(const char* field, float& value) {
     value = number;
     return true;
 }
+
+namespace {
+
+// The general path of ParseFieldFloat: the field up to its end, with ',' as '.'.
+float ParseFieldGenerally(const char* p) {
+    p = SkipBlanks(p);
+    // ParseDouble takes no more than 127 characters of a number, so 200 of
+    // them decide its value.
+    char field[201];
+    size_t n = 0;
+    for (; n < sizeof field - 1 && p[n] && p[n] != ';'; ++n) field[n] = p[n] == ',' ? '.' : p[n];
+    field[n] = '\0';
+    return static_cast<float>(kx::ParseDouble(field));
+}
+
+const double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+float ParseFieldFloat(const char* p) {
+    const char* const field = p;
+    p = SkipBlanks(p);
+    const char* const start = p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    uint64_t mantissa = 0;
+    int significant = 0, decimals = 0;
+    bool digits = false;
+    for (; IsDigit(*p); ++p) {
+        digits = true;
+        significant += mantissa != 0 || *p != '0';
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    if (*p == '.' || *p == ',') {
+        for (++p; IsDigit(*p); ++p, ++decimals) {
+            digits = true;
+            significant += mantissa != 0 || *p != '0';
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+        }
+    }
+    if (!digits) return 0.0f;
+    int exponent = 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* e = p + 1;
+        const bool down = *e == '-';
+        if (*e == '+' || *e == '-') ++e;
+        if (IsDigit(*e)) {
+            for (; IsDigit(*e) && exponent < 1000; ++e) exponent = exponent * 10 + (*e - '0');
+            if (IsDigit(*e)) return ParseFieldGenerally(field);
+            if (down) exponent = -exponent;
+            p = e;
+        }
+    }
+    // Beyond these the mantissa or the power of ten is no exact double, or
+    // ParseDouble would cut the text.
+    const int scale = exponent - decimals;
+    if (significant > 15 || p - start > 100 || scale > 22 || scale < -22) return ParseFieldGenerally(field);
+    double value = static_cast<double>(mantissa);  // exact
+    value = scale >= 0 ? value * kPowersOfTen[scale] : value / kPowersOfTen[-scale];  // one rounding
+    return static_cast<float>(negative ? -value : value);
+}

@@ -18,3 +18,10 @@ bool ReadIntField(const char* field, int32_t& value);
 // The whole field is one decimal number (leading blanks, sign, digits with an
 // optional point and exponent, or inf / nan as the C runtime prints them).
 bool ReadFloatField(const char* field, float& value);
+
+// The number at the start of a data row's field as kx::ParseDouble reads it
+// once every ',' of the field is a '.', rounded to a float. The common forms
+// (up to 15 significant digits, a power of ten up to 22 from the point) are
+// read here with the one rounding of the double that ParseDouble gives; the
+// rest goes through ParseDouble.
+float ParseFieldFloat(const char* p);

@@ -4,6 +4,9 @@
 // block whose arrays lie inside it.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <string.h>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -53,6 +56,33 @@ std::vector<Sample> ValidFiles() {
     files.push_back({kxtest::BinaryTrend(header, records), "trend.bin"});
     header.Line("Config") = "Config;100;-1;2;2;0;1;-1;0";
     files.push_back({kxtest::BinaryTrend(header, records), "counted.bin"});
+    return files;
+}
+
+// Files whose data run past one read of the file and one chunk of binary
+// records, so that damage falls on and around the pieces' edges.
+std::vector<Sample> LongFiles() {
+    std::vector<Sample> files;
+    kxtest::TrendText text = kxtest::SmallTrend();
+    text.Line("Config") = "Config;100;-1;2;2;0;1;-1;0";
+    const size_t first = text.Find("00:00:00");
+    text.lines.erase(text.lines.begin() + static_cast<long>(first), text.lines.begin() + static_cast<long>(first) + 3);
+    std::vector<std::string> rows;
+    for (uint32_t r = 0; r < 3000; ++r) {
+        char row[64];
+        snprintf(row, sizeof row, "%02u:%02u:%02u;%u,%u;-%u,5;%u;%u", r / 3600, r / 60 % 60, r % 60, r / 4, r % 10,
+                 r % 97, r % 2, r % 3 == 0);
+        rows.push_back(row);
+    }
+    text.lines.insert(text.lines.begin() + static_cast<long>(first), rows.begin(), rows.end());
+    files.push_back({text.Join(), "long.csv"});
+
+    kxtest::TrendText header = kxtest::SmallTrend();
+    header.Line("Config") = "Config;100;-1;2;2;0;1;-1;0";
+    header.lines.resize(header.Find(";\"Temp\"") + 1);
+    std::vector<kxtest::BinaryRecord> records;
+    for (uint32_t k = 0; k < 9000; ++k) records.push_back({k, {0.5f * k, -1.0f * k}, {static_cast<uint8_t>(k & 3)}});
+    files.push_back({kxtest::BinaryTrend(header, records), "long.bin"});
     return files;
 }
 
@@ -136,6 +166,21 @@ private:
     std::mt19937 rng_;
 };
 
+// Damage where a file is read in pieces: bytes changed, dropped or added at
+// the read edges of 64 KB and of binary chunks.
+std::string DamageAtEdges(std::string bytes, std::mt19937& rng) {
+    const size_t edges[] = {65536, 2 * 65536, 4096 * 13 + 300};
+    const size_t at = edges[rng() % 3] - 40 + rng() % 80;
+    if (at >= bytes.size()) return bytes;
+    switch (rng() % 4) {
+    case 0: bytes.resize(at); break;
+    case 1: bytes[at] = "\r\n;,.0\0x"[rng() % 8]; break;
+    case 2: bytes.erase(at, 1 + rng() % 3); break;
+    default: bytes.insert(at, std::string(1 + rng() % 3, "\r\n;"[rng() % 3])); break;
+    }
+    return bytes;
+}
+
 // A loaded block's arrays lie inside it and its counts fit its ring.
 void ExpectSoundBlock(const TrendBlock* b) {
     ASSERT_NE(b, nullptr);
@@ -200,6 +245,57 @@ TEST(ImportMutation, DamagedFilesAreRefusedOrLoadedSoundly) {
     // The damage is neither all harmless nor all fatal.
     EXPECT_GT(refused, kCases / 2);
     EXPECT_GT(loaded, kCases / 100);
+    KxTestSetClock(0, 0, 0);
+    KxTestSetProfileName(nullptr);
+}
+
+TEST(ImportMutation, LongFilesDamagedAtTheReadEdges) {
+    kxtest::TempDir dir;
+    KxTestSetProfileName(dir.File("Kurvex.INI").c_str());
+    KxTestSetClock(1, 1700000000u, 0);
+    kxtest::MessageBoxSeam seam;
+
+    float analog[12] = {};
+    short digital[22] = {};
+    auto record = [&] {
+        KurvexCreate(100, 2, 2);
+        KurvexConfig(-1, 0, 0);
+        for (int k = 0; k < 3; ++k) KurvexCycle(analog, digital);
+        return LiveRecording::Capture();
+    };
+
+    const std::vector<Sample> files = LongFiles();
+    for (const Sample& f : files) {
+        const std::string path = dir.File(f.name);
+        kxtest::WriteFileBytes(path, f.bytes);
+        ASSERT_EQ(KurvexImport(path.c_str()), 0) << f.name;
+    }
+    std::mt19937 rng(20241226u);
+    Damage damage(20241227u);
+    LiveRecording before = record();
+    int refused = 0, loaded = 0;
+    const int kCases = 300;
+    for (int n = 0; n < kCases; ++n) {
+        const Sample& base = files[static_cast<size_t>(n) % files.size()];
+        std::string bytes = DamageAtEdges(base.bytes, rng);
+        if (n % 3 == 0) bytes = damage.Apply(bytes);
+        const std::string path = dir.File(base.name);
+        kxtest::WriteFileBytes(path, bytes);
+        const int result = KurvexImport(path.c_str());
+        SCOPED_TRACE("case " + std::to_string(n) + " from " + base.name + ", result " + std::to_string(result));
+        ASSERT_TRUE(result == 0 || result == -1 || result == -2);
+        if (result == -1) {
+            ++refused;
+            ASSERT_TRUE(LiveRecording::Capture() == before);
+            continue;
+        }
+        ++loaded;
+        ExpectSoundBlock(kxtest::LiveBlock());
+        if (HasFailure()) return;
+        before = record();
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);
     KxTestSetClock(0, 0, 0);
     KxTestSetProfileName(nullptr);
 }

@@ -494,6 +494,43 @@ TEST_F(TrendImport, BinaryRowsOverManyReads) {
     EXPECT_EQ(wrong, 0);
 }
 
+// Text rows past the file's first read: wherever the read's edge falls in a
+// row (in a number, before a CR LF, between CR and LF), every row reads whole.
+TEST_F(TrendImport, TextRowsCutByTheReadEdge) {
+    const uint32_t rows = 3000;
+    auto rowText = [](uint32_t r) {
+        char text[80];
+        snprintf(text, sizeof text, "%02u:%02u:%02u;%u,%02u;-%u;%u;%u", r / 3600, r / 60 % 60, r % 60, r / 4,
+                 r % 4 * 25, r % 1000, r % 2, r % 3 == 0);
+        return std::string(text);
+    };
+    for (int shift = 0; shift < 40; ++shift) {
+        SCOPED_TRACE(shift);
+        Record();
+        TrendText text = kxtest::SmallTrend();
+        text.Line("Config") = "Config;100;3000;2;2;0;1;-1;0";
+        text.Line("Status") = "Status;3000;300.000;0;0;0";
+        const size_t first = text.Find("00:00:00");
+        text.lines.erase(text.lines.begin() + static_cast<long>(first), text.lines.begin() + static_cast<long>(first) + 3);
+        std::vector<std::string> data;
+        for (uint32_t r = 0; r < rows; ++r) data.push_back(rowText(r));
+        data[0] = "00:00:00;" + std::string(static_cast<size_t>(shift), ' ') + "0,00;-0;0;1";  // blanks before a value are read past
+        text.lines.insert(text.lines.begin() + static_cast<long>(first), data.begin(), data.end());
+        ASSERT_EQ(Import(text, "edge.csv"), 0);
+        const TrendBlock* b = LiveBlock();
+        ASSERT_EQ(b->SampleCount, rows);
+        int wrong = 0;
+        for (uint32_t r = 0; r < rows; ++r) {
+            const bool same = kxtest::TimeArray(b)[r] == r &&
+                              kxtest::AnalogArray(b, 0)[r] == static_cast<float>(r) / 4.0f &&
+                              kxtest::AnalogArray(b, 1)[r] == -static_cast<float>(r % 1000) &&
+                              kxtest::DigitalArray(b, 0)[r] == r % 2 && kxtest::DigitalArray(b, 1)[r] == (r % 3 == 0);
+            if (!same && ++wrong <= 3) ADD_FAILURE() << "row " << r;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(TrendImport, BinaryRowsInAbsoluteTime) {
     Record();
     const TrendText header = BinaryHeader("Config;100;7200;2;2;1;0;-1;0", "Status;2;720.000;0;0;0");

@@ -2,6 +2,7 @@
 // (also across the read buffer's edge), long lines, NUL bytes, binary mode.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,56 @@ TEST_F(StdioFileTest, WritesAcrossTheBufferEdgeKeepEveryByte) {
             file.Close();
         }
         EXPECT_TRUE(kxtest::ReadFileBytes(name) == expected) << "mode " << mode;
+    }
+}
+
+// Lines read in place are the lines ReadString gives, at the same positions:
+// CR LF across the read buffer's edge at every offset, lone CRs, NULs, a line
+// longer than the buffer, a last line without its end; alone and taking turns
+// with ReadString.
+TEST_F(StdioFileTest, LinesInPlaceAreTheLinesReadString) {
+    std::string bytes;
+    std::mt19937 random(12);
+    for (int k = 0; k < 9000; ++k) {
+        std::string line(random() % 40, 'a' + k % 26);
+        if (k % 97 == 0 && !line.empty()) line[random() % line.size()] = '\0';
+        if (k % 89 == 0) line += '\r';
+        bytes += line + (k % 3 ? "\r\n" : "\n");
+        if (k == 4000) bytes += std::string(70000, 'x') + "\r\n";
+    }
+    for (size_t edge = 65536 - 3; edge <= 65536 + 1; ++edge) {  // CR LF on and beside the edge
+        std::string shifted = std::string(edge - 1, 'y') + "\r\n" + bytes + "last";
+        for (const UINT mode : {static_cast<UINT>(CFile::typeText), static_cast<UINT>(CFile::typeBinary)}) {
+            for (int turns = 0; turns < 2; ++turns) {
+                CStdioFile expected, inPlace;
+                OpenRead(expected, shifted, mode);
+                const std::string copy = dir_.File("copy.txt");
+                kxtest::WriteFileBytes(copy, shifted);
+                ASSERT_TRUE(inPlace.Open(copy.c_str(), CFile::modeRead | mode));
+                CString line;
+                int n = 0, wrong = 0;
+                for (; expected.ReadString(line); ++n) {
+                    std::string got;
+                    if (turns && n % 2) {
+                        CString other;
+                        ASSERT_TRUE(inPlace.ReadString(other));
+                        got = other.GetString();
+                    } else {
+                        const char* text;
+                        UINT length;
+                        ASSERT_TRUE(inPlace.ReadLine(text, length));
+                        EXPECT_EQ(text[length], '\0');
+                        got.assign(text, length);
+                    }
+                    if ((got != line.GetString() || inPlace.GetPosition() != expected.GetPosition()) && ++wrong < 5)
+                        ADD_FAILURE() << "edge " << edge << " mode " << mode << " line " << n;
+                }
+                const char* text;
+                UINT length;
+                EXPECT_FALSE(inPlace.ReadLine(text, length));
+                EXPECT_GT(n, 9000);
+            }
+        }
     }
 }
 

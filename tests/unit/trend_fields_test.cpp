@@ -1,7 +1,13 @@
 // Numbers in the fields of trend file lines.
 #include <gtest/gtest.h>
 #include <math.h>
+#include <string.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
+#include "classlib/number_text.h"
 #include "trendfile/trend_fields.h"
 
 namespace {
@@ -84,6 +90,55 @@ TEST(TrendFields, Decimals) {
     float v = 0;
     ASSERT_TRUE(ReadFloatField("nan", v));
     EXPECT_TRUE(isnan(v));
+}
+
+}  // namespace
+
+namespace {
+
+// What the rows reader did before: every ',' of the field a '.', then ParseDouble.
+float GeneralField(const std::string& field) {
+    std::string text = field;
+    for (char& c : text)
+        if (c == ',') c = '.';
+    return static_cast<float>(kx::ParseDouble(text.c_str()));
+}
+
+uint32_t BitsOf(float f) {
+    uint32_t u;
+    memcpy(&u, &f, 4);
+    return u;
+}
+
+TEST(ParseFieldFloat, SameFloatAsTheGeneralReading) {
+    std::vector<std::string> fields = {
+        "", ";", "-", "+", ".", ",", "e5", "-;1", "0", "-0", "+0", "-0,000", "0,0005", "0,0015", "-2,0625",
+        "1,5", "1.5", "  7,25", "\t-3", "1,,5", "1.2.3", "5,", ",5", "-,5", "+-1", "12abc", "1,5;2", "1e", "1e+",
+        "1e-", "1E5", "1e+5", "2,5e-3", "1e-4", "1e9", "123456789", "999999999", "1234567890123456",
+        "123456789012345", "0,123456789012345678", "3,4028235e38", "3,4028236e38", "3.40282357e38", "-3,4028235e38",
+        "1,17549435e-38", "1,4e-45", "7e-46", "1e-400", "1e999", "1e99999999", "9007199254740993", "0,1", "0,7",
+        "100,000", "4294967296", "1e22", "1e23", "1e-22", "1e-23", "16777217", "0,00000000000000000001",
+        "nan", "inf", "0x1p3", "1.000000059604644775390625", "1.00000005960464477539062",
+        std::string(200, '0') + "1", "0," + std::string(150, '0') + "1", std::string(130, '9'),
+        std::string(300, ' ') + "2,5", "1" + std::string(40, '0') + "e-40"};
+    std::mt19937 random(12);
+    for (int k = 0; k < 20000; ++k) {
+        std::string f;
+        if (random() % 3 == 0) f += "-+ "[random() % 3];
+        const int intDigits = static_cast<int>(random() % 12), fracDigits = static_cast<int>(random() % 12);
+        for (int d = 0; d < intDigits; ++d) f += static_cast<char>('0' + random() % 10);
+        if (fracDigits) f += random() % 2 ? ',' : '.';
+        for (int d = 0; d < fracDigits; ++d) f += static_cast<char>('0' + random() % 10);
+        if (random() % 4 == 0) f += "e" + std::to_string(static_cast<int>(random() % 80) - 40);
+        if (random() % 5 == 0) f += ";1";
+        fields.push_back(f);
+    }
+    int wrong = 0;
+    for (const std::string& f : fields) {
+        if (BitsOf(ParseFieldFloat(f.c_str())) != BitsOf(GeneralField(f)) && ++wrong <= 10)
+            ADD_FAILURE() << '"' << f << "\" gave " << ParseFieldFloat(f.c_str()) << ", not " << GeneralField(f);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
