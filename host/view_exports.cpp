@@ -43,7 +43,12 @@ int32_t KX_API KurvexGetPause(void) {
         return g_pGrafView->m_pMemory->m_bFrozen ? 1 : 0;
     });
 }
-int32_t KX_API KurvexCopy(void) { return WithoutGraphView(); }
+int32_t KX_API KurvexCopy(void) {
+    return RunExport<int32_t>(0, [] {
+        if (IsValidWnd(g_pGrafView)) g_pGrafView->OnEditCopy();
+        return 0;
+    });
+}
 int32_t KX_API KurvexNozoom(void) { return WithoutGraphView(); }
 int32_t KX_API KurvexGetZoom(void) { return WithoutGraphView(); }
 int32_t KX_API KurvexRefresh(void) {

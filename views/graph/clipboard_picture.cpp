@@ -1,5 +1,7 @@
 #include "views/graph/clipboard_picture.h"
 
+#include <algorithm>
+
 #include "classlib/gdi/select_scope.h"
 
 namespace {
@@ -31,10 +33,13 @@ std::unique_ptr<CBitmap> MakeClipboardPicture(CDC& ref, const ClipboardParts& pa
         target.FillRect(&inside, CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))));
         target.BitBlt(left, 1, g.cx, g.cy, &source, 0, 0, SRCCOPY);
         if (parts.table) {
+            // A table taller than the graph (which has a horizontal bar) is cut
+            // at the graph's height, so the frame stays whole.
+            const int th = std::min<int>(t.cy, g.cy);
             target.MoveTo(t.cx + 1, 0);
-            target.LineTo(t.cx + 1, t.cy + 2);
+            target.LineTo(t.cx + 1, th + 2);
             CSelectScope table(source, parts.table);
-            target.BitBlt(1, 1, t.cx, t.cy, &source, 0, 0, SRCCOPY);
+            target.BitBlt(1, 1, t.cx, th, &source, 0, 0, SRCCOPY);
         }
         if (parts.ruler) {
             CPen dotted;

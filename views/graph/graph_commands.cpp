@@ -1,9 +1,11 @@
 // Commands of the graph view: pause on a snapshot, the clipboard picture and
 // printing.
 #include "classlib/classlib_res.h"
+#include "classlib/gdi/window_dc.h"
 #include "classlib/wnd/frame_wnd.h"
 #include "classlib/wnd/print_dialog.h"
 #include "store/trend_memory.h"
+#include "views/graph/clipboard_picture.h"
 #include "views/graph/trend_graf_view.h"
 #include "views/named_views.h"
 #include "views/table/trend_text_view.h"
@@ -52,6 +54,27 @@ void CTrendGrafView::OnUpdateTogglePause(CCmdUI* cmdUI) {
     if (!m_pMemory) return;
     cmdUI->SetCheck(m_pMemory->m_bFrozen ? 1 : 0);
     cmdUI->Enable(m_pMemory->m_bPauseAllowed && !m_pMemory->m_bStopped);
+}
+
+void CTrendGrafView::OnEditCopy() {
+    ClipboardParts parts = {};
+    parts.graph = m_bitmapDC.GetBitmap();
+    if (m_pTextView) {
+        auto* table = reinterpret_cast<CBitmapDC*>(m_pTextView->SendMessage(WM_TREND_GETBITMAP));
+        if (table) parts.table = table->GetBitmap();
+    }
+    parts.ruler = m_bRuler != FALSE;
+    parts.rulerX = m_nRulerX;
+    parts.plots[0] = m_rcAnalog;
+    parts.plots[1] = m_rcDigital;
+    if (!OpenClipboard()) return;
+    CClientDC client(this);
+    // The old content stays when no picture can be made.
+    if (std::unique_ptr<CBitmap> picture = MakeClipboardPicture(client, parts)) {
+        ::EmptyClipboard();
+        if (::SetClipboardData(CF_BITMAP, static_cast<HBITMAP>(picture->GetSafeHandle()))) picture->Detach();
+    }
+    ::CloseClipboard();
 }
 
 BOOL CTrendGrafView::OnPreparePrinting(CPrintInfo* info) {

@@ -9,6 +9,7 @@
 IMPLEMENT_DYNCREATE(CTrendGrafView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CTrendGrafView, CScrollView)
+ON_COMMAND(ID_EDIT_COPY, &CTrendGrafView::OnEditCopy)
 ON_WM_CREATE()
 ON_WM_ERASEBKGND()
 ON_COMMAND(ID_TREND_PAUSE, &CTrendGrafView::OnTogglePause)

@@ -53,10 +53,12 @@ public:
     int32_t m_nRulerDrawnX = 0;
     BOOL m_bInPlot = FALSE;
 
-    // Commands of the view; the host interface calls pause directly.
+    // Commands of the view; the host interface calls the first two directly.
     // Pause shows a frozen copy of the live store (owned by the view while
-    // shown) and back; printing goes to a "Table" view of a child frame that has one.
+    // shown) and back; copy puts the picture, the table at its left, on the
+    // clipboard; printing goes to a "Table" view of a child frame that has one.
     void OnTogglePause();
+    void OnEditCopy();
     void OnUpdateTogglePause(CCmdUI* cmdUI);
     void OnFilePrint();
     void OnFilePrintPreview();
