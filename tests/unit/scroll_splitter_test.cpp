@@ -252,6 +252,22 @@ TEST_F(TrendWindowObjects, DestroyingTheHostsWindowClearsEveryPointer) {
     EXPECT_EQ(g_pGrafView, nullptr);
 }
 
+TEST_F(TrendWindowObjects, TheGraphHasTheFocusAndClickingTheTableKeepsItActive) {
+    SetActiveWindow(host_.Handle());
+    ASSERT_EQ(KurvexCreateWindow(host_.Handle()), 0);
+    KurvexMoveWindow(0, 0, 400, 300);
+    EXPECT_EQ(GetFocus(), g_pGrafView->m_hWnd);  // given at the initial update
+    SetFocus(host_.Handle());
+    const LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    SendMessageA(g_pTextView->m_hWnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(host_.Handle()), click);
+    EXPECT_EQ(g_pFrame->GetActiveView(), g_pGrafView);
+    EXPECT_EQ(GetFocus(), g_pGrafView->m_hWnd);
+    SetFocus(host_.Handle());
+    SendMessageA(g_pGrafView->m_hWnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(host_.Handle()), click);
+    EXPECT_EQ(g_pFrame->GetActiveView(), g_pGrafView);
+    EXPECT_EQ(GetFocus(), g_pGrafView->m_hWnd);  // active already: the focus comes back
+}
+
 TEST_F(TrendWindowObjects, AViewGoingOnItsOwnTakesItsPointersWithIt) {
     ASSERT_EQ(KurvexCreateWindow(host_.Handle()), 0);
     CTrendGrafView* graph = g_pGrafView;
