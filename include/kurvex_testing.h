@@ -29,6 +29,12 @@ void KX_API KxTestSetTimeZone(int32_t enabled, int32_t minutesEastOfUtc);
  * its own name (Kurvex.INI, without a folder); null returns to that name. */
 void KX_API KxTestSetProfileName(const char* path);
 
+/* Brings the library back to its state after loading: the trend window, the
+ * recording and every trend block go, the stores and the host interface start
+ * over, and every seam above returns to the real thing. For test programs that
+ * run many tests in one process. */
+void KX_API KxTestResetLibrary(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -10,23 +10,7 @@
 
 namespace {
 
-BOOL CALLBACK CountOwnWindows(HWND hwnd, LPARAM count) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == GetCurrentProcessId()) ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
-int OwnWindows() {
-    int windows = 0;
-    EnumWindows(CountOwnWindows, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
-template <typename Fn>
-Fn Export(HMODULE module, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
+using kxtest::OwnWindows;
 
 int FilesIn(const std::string& folder) {
     WIN32_FIND_DATAA fd;
@@ -55,8 +39,8 @@ TEST(LoadUnload, FreshCopyLeavesNothingBehind) {
     ASSERT_NE(module, GetModuleHandleA("Kurvex.dll"));
     EXPECT_EQ(OwnWindows(), windowsBefore);
     // The live store of the fresh copy holds no block until a host creates the recording.
-    auto getName = Export<decltype(&KurvexGetName)>(module, "KurvexGetName");
-    auto getInstance = Export<decltype(&KurvexGetInstance)>(module, "KurvexGetInstance");
+    auto getName = kxtest::ExportOf<decltype(&KurvexGetName)>(module, "KurvexGetName");
+    auto getInstance = kxtest::ExportOf<decltype(&KurvexGetInstance)>(module, "KurvexGetInstance");
     ASSERT_NE(getName, nullptr);
     EXPECT_EQ(getName(), nullptr);
     EXPECT_EQ(getInstance(), 0);
@@ -73,8 +57,8 @@ TEST(LoadUnload, UnloadReleasesTheRecordingsBlock) {
     ASSERT_TRUE(CopyFileA((kxtest::ProgramFolder() + "\\Kurvex.dll").c_str(), copy.c_str(), FALSE));
     HMODULE module = LoadLibraryA(copy.c_str());
     ASSERT_NE(module, nullptr);
-    auto create = Export<decltype(&KurvexCreate)>(module, "KurvexCreate");
-    auto getName = Export<decltype(&KurvexGetName)>(module, "KurvexGetName");
+    auto create = kxtest::ExportOf<decltype(&KurvexCreate)>(module, "KurvexCreate");
+    auto getName = kxtest::ExportOf<decltype(&KurvexGetName)>(module, "KurvexGetName");
     ASSERT_EQ(create(100, 12, 22), 1);
     const char* name = getName();
     ASSERT_NE(name, nullptr);

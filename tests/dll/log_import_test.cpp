@@ -25,11 +25,7 @@ using kxtest::TimeArray;
 
 using Lines = std::vector<std::string>;
 
-std::string Join(const Lines& lines) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    return text;
-}
+using kxtest::JoinLines;
 
 // "12.345" for 12345 thousandths, written without the C runtime's locale.
 std::string Thousandths(long long value) {
@@ -39,11 +35,8 @@ std::string Thousandths(long long value) {
     return text;
 }
 
-std::string Clock(int seconds) {
-    char text[16];
-    snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    return text;
-}
+// The time of day, seconds counted on from a midnight.
+std::string Clock(int seconds) { return kxtest::Clock(static_cast<uint32_t>(seconds) % 86400); }
 
 constexpr uint32_t kNow = 1700000000u;
 // 24 December 2010, 00:00:00, counted without time zone.
@@ -70,7 +63,7 @@ protected:
         kxtest::WriteFileBytes(Path(name), bytes);
         return KurvexImport(Path(name).c_str());
     }
-    int Import(const Lines& lines, const char* name = "plant.log") { return Import(Join(lines), name); }
+    int Import(const Lines& lines, const char* name = "plant.log") { return Import(JoinLines(lines), name); }
 
     // The log is refused, silently unless boxes are expected, and the live recording stays.
     void ExpectRefused(const Lines& lines, size_t boxes = 0) {
@@ -448,7 +441,7 @@ TEST_F(LogImport, HeaderRowWithoutDateEndsAtTheFilesLastChange) {
         KxTestSetTimeZone(1, c.minutesEast);
         Lines lines{";Weff;Y1"};  // 3600 s of rows
         for (int k = 0; k <= 10; ++k) lines.push_back(Clock(c.startOfDay + 360 * k) + ";1,5;1");
-        kxtest::WriteFileBytes(Path(), Join(lines));
+        kxtest::WriteFileBytes(Path(), JoinLines(lines));
         SetWriteTimeInZone(Path(), c.minutesEast, 2015, 5, c.endDay, c.endHour, c.endMinute);
         ASSERT_EQ(KurvexImport(Path().c_str()), 0);
         EXPECT_EQ(LiveBlock()->StartTime, c.startTime);

@@ -29,7 +29,7 @@ std::string KurvexPath() {
 // The COM exports are not in the import library: hosts find them by name.
 template <typename F>
 F Export(const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Kurvex(), name)));
+    return kxtest::ExportOf<F>(Kurvex(), name);
 }
 
 HRESULT CallExport(const char* name) {

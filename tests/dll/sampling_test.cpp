@@ -7,14 +7,14 @@
 
 #include "kurvex_testing.h"
 #include "kx_test.h"
+#include "trend_fixtures.h"
 #include "zelvo.h"
 
 namespace {
 
-const float* AnalogArray(const TrendBlock* b, int i) { return reinterpret_cast<const float*>(b->AnalogData[i]); }
-const uint8_t* DigitalArray(const TrendBlock* b, int j) {
-    return reinterpret_cast<const uint8_t*>(b->DigitalData[j]);
-}
+using kxtest::AnalogArray;
+using kxtest::DigitalArray;
+
 uint32_t Bits(float f) {
     uint32_t u;
     memcpy(&u, &f, 4);

@@ -12,13 +12,6 @@ namespace {
 
 HMODULE Kurvex() { return GetModuleHandleA("Kurvex.dll"); }
 
-BOOL CALLBACK CountOwnWindows(HWND hwnd, LPARAM count) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == GetCurrentProcessId()) ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
 TEST(Startup, LoadStartsWindowsSockets) {
     // This program never starts the sockets layer itself.
     const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -27,9 +20,7 @@ TEST(Startup, LoadStartsWindowsSockets) {
 }
 
 TEST(Startup, LoadCreatesNoWindow) {
-    int windows = 0;
-    EnumWindows(CountOwnWindows, reinterpret_cast<LPARAM>(&windows));
-    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(kxtest::OwnWindows(), 0);
 }
 
 TEST(Startup, SocketsFailureTextIsInStringTable) {

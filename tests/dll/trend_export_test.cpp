@@ -31,7 +31,8 @@ float* AnalogSlots(const TrendBlock* b, int i) { return Writable(kxtest::AnalogA
 uint8_t* DigitalSlots(const TrendBlock* b, int j) { return Writable(kxtest::DigitalArray(b, j)); }
 uint32_t* TimeSlots(const TrendBlock* b) { return Writable(kxtest::TimeArray(b)); }
 
-std::string Join(std::vector<std::string> lines) { return kxtest::TrendText{std::move(lines)}.Join(); }
+using kxtest::Clock;
+using kxtest::JoinLines;
 
 // The data rows of a written file: the lines between the column header and "%EndData%".
 std::vector<std::string> DataRows(const std::string& file) {
@@ -58,12 +59,6 @@ std::vector<std::string> Fields(const std::string& row) {
             fields.back() += c;
     }
     return fields;
-}
-
-std::string Clock(uint32_t seconds) {
-    char text[32];
-    snprintf(text, sizeof text, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
 }
 
 // A time on the day of kStart, given in seconds after kStart.
@@ -147,7 +142,7 @@ TEST_F(TrendExport, WholeFileOfASmallRecordingWithGaps) {
         const std::string path = dir_.File("small.csv");
         kxtest::WriteFileBytes(path, std::string(20000, 'x'));
         ASSERT_EQ(KurvexExportTrendByType(path.c_str(), "%QV72 Logger%\n"), 0);
-        const std::string expected = Join({
+        const std::string expected = JoinLines({
             "%QV72 Logger%",
             "",
             "%BeginConfig%",
@@ -174,7 +169,7 @@ TEST_F(TrendExport, WholeFileOfASmallRecordingWithGaps) {
 
 TEST_F(TrendExport, RecordingWithoutSamples) {
     Create(100, 0, 1, 1);
-    EXPECT_EQ(ExportBytes(), Join({
+    EXPECT_EQ(ExportBytes(), JoinLines({
                                  "%QV72 Logger%",
                                  "",
                                  "%BeginConfig%",

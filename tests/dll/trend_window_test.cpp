@@ -246,17 +246,13 @@ TEST_F(TrendWindow, PaintingAndMovingMakeNoGdiObjectsThatStay) {
     EXPECT_EQ(kxtest::GdiObjectCount(), before);
 }
 
-template <typename Fn>
-Fn Export(HMODULE module, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 // A copy of the library in the folder, loaded, with its profile there too.
 HMODULE LoadCopy(const kxtest::TempDir& dir, const std::string& name) {
     const std::string copy = dir.File(name);
     CopyFileA((kxtest::ProgramFolder() + "\\Kurvex.dll").c_str(), copy.c_str(), TRUE);
     HMODULE module = LoadLibraryA(copy.c_str());
-    if (module) Export<decltype(&KxTestSetProfileName)>(module, "KxTestSetProfileName")(dir.File("copy.INI").c_str());
+    if (module)
+        kxtest::ExportOf<decltype(&KxTestSetProfileName)>(module, "KxTestSetProfileName")(dir.File("copy.INI").c_str());
     return module;
 }
 
@@ -280,9 +276,9 @@ TEST_F(TrendWindowModule, UnloadAndLoadAgainMakesWorkingWindowsEachTime) {
         HostWindow host;
         HMODULE module = LoadCopy(dir, "KurvexReload.dll");
         ASSERT_NE(module, nullptr);
-        auto create = Export<decltype(&KurvexCreate)>(module, "KurvexCreate");
-        auto createWindow = Export<decltype(&KurvexCreateWindow)>(module, "KurvexCreateWindow");
-        auto moveWindow = Export<decltype(&KurvexMoveWindow)>(module, "KurvexMoveWindow");
+        auto create = kxtest::ExportOf<decltype(&KurvexCreate)>(module, "KurvexCreate");
+        auto createWindow = kxtest::ExportOf<decltype(&KurvexCreateWindow)>(module, "KurvexCreateWindow");
+        auto moveWindow = kxtest::ExportOf<decltype(&KurvexMoveWindow)>(module, "KurvexMoveWindow");
         ASSERT_EQ(create(100, 2, 2), 1);
         ASSERT_EQ(createWindow(host.Handle()), 0);
         ASSERT_EQ(moveWindow(0, 0, 500, 300), 0);
@@ -318,8 +314,8 @@ TEST_F(TrendWindowModule, ASecondCopyMakesItsOwnWindows) {
     ASSERT_EQ(KurvexCreateWindow(first.Handle()), 0);
     HMODULE module = LoadCopy(dir_, "KurvexSecond.dll");
     ASSERT_NE(module, nullptr);
-    ASSERT_EQ(Export<decltype(&KurvexCreate)>(module, "KurvexCreate")(100, 2, 2), 1);
-    ASSERT_EQ(Export<decltype(&KurvexCreateWindow)>(module, "KurvexCreateWindow")(second.Handle()), 0);
+    ASSERT_EQ(kxtest::ExportOf<decltype(&KurvexCreate)>(module, "KurvexCreate")(100, 2, 2), 1);
+    ASSERT_EQ(kxtest::ExportOf<decltype(&KurvexCreateWindow)>(module, "KurvexCreateWindow")(second.Handle()), 0);
     const HWND one = FindTree(first.Handle()).graph, two = FindTree(second.Handle()).graph;
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);

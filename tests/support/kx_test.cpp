@@ -19,6 +19,23 @@ int __stdcall MessageBoxSeam::Answer(void* ctx, HWND owner, const char* text, co
 }
 
 namespace {
+
+BOOL CALLBACK CountOwnWindow(HWND hwnd, LPARAM count) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == GetCurrentProcessId()) ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+}  // namespace
+
+int OwnWindows() {
+    int windows = 0;
+    EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+namespace {
 UINT_PTR g_modalTimer = 0;
 int g_modalButton = IDOK;
 std::vector<MessageBoxCall> g_modalSeen;

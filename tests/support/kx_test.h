@@ -76,6 +76,15 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // Names in the export table of a loaded module.
 std::vector<std::string> ExportedNames(HMODULE module);
 
+// An export of a loaded module by name, as the function type Fn; null when it has none.
+template <typename Fn>
+Fn ExportOf(HMODULE module, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// Top-level windows of this process.
+int OwnWindows();
+
 // The folder of the running test program, without a trailing backslash.
 std::string ProgramFolder();
 

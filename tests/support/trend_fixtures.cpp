@@ -1,17 +1,26 @@
 #include "trend_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "kurvex.h"
 
 namespace kxtest {
 
-std::string TrendText::Join(const char* lineEnd) const {
+std::string JoinLines(const std::vector<std::string>& lines, const char* lineEnd) {
     std::string text;
     for (const auto& line : lines) text += line + lineEnd;
     return text;
 }
+
+std::string Clock(uint32_t seconds) {
+    char text[32];
+    snprintf(text, sizeof text, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+std::string TrendText::Join(const char* lineEnd) const { return JoinLines(lines, lineEnd); }
 
 size_t TrendText::Find(const std::string& prefix) const {
     for (size_t i = 0; i < lines.size(); ++i)

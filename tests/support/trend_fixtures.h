@@ -9,6 +9,12 @@
 
 namespace kxtest {
 
+// The lines, each followed by lineEnd.
+std::string JoinLines(const std::vector<std::string>& lines, const char* lineEnd = "\r\n");
+
+// "hh:mm:ss" of seconds, the hours not folded into days (at least two digits).
+std::string Clock(uint32_t seconds);
+
 // The lines of a text trend file, changed by a test before it is written.
 struct TrendText {
     std::vector<std::string> lines;
