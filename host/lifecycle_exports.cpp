@@ -122,10 +122,12 @@ int32_t KX_API KurvexChangeCycle(uint32_t cycleMs) {
 int32_t KX_API KurvexCycle(const float* analog, const short* digital) {
     return RunExport<int32_t>(0, [&] {
         TakeHostValues(analog, digital);
-        // Every call, sampled or not, repaints the graph.
+        // Every call, sampled or not, repaints the graph and moves the cursor
+        // with the newest sample.
         if (IsValidWnd(g_pGrafView)) {
             CClientDC dc(g_pSplitter);
             g_pGrafView->Redraw(&dc);
+            g_pGrafView->UpdateCursorSample();
         }
         return 0;
     });

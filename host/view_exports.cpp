@@ -27,8 +27,20 @@ int32_t KX_API KurvexMoveWindow(int32_t x, int32_t y, int32_t cx, int32_t cy) {
     });
 }
 
-int32_t KX_API KurvexToggleCursor(void) { return WithoutGraphView(); }
-int32_t KX_API KurvexGetCursor(void) { return WithoutGraphView(); }
+int32_t KX_API KurvexToggleCursor(void) {
+    return RunExport<int32_t>(0, [] {
+        if (!IsValidWnd(g_pGrafView)) return 0;
+        g_pGrafView->m_nCursorSample = 0;
+        g_pGrafView->m_bRuler = g_pGrafView->m_bRuler ? FALSE : TRUE;
+        g_pGrafView->Redraw(nullptr);
+        return 0;
+    });
+}
+
+int32_t KX_API KurvexGetCursor(void) {
+    return RunExport<int32_t>(0, [] { return IsValidWnd(g_pGrafView) && g_pGrafView->m_bRuler ? 1 : 0; });
+}
+
 // The pause command's enabling rule does not apply here.
 int32_t KX_API KurvexTogglePause(void) {
     return RunExport<int32_t>(0, [] {
@@ -49,8 +61,18 @@ int32_t KX_API KurvexCopy(void) {
         return 0;
     });
 }
-int32_t KX_API KurvexNozoom(void) { return WithoutGraphView(); }
-int32_t KX_API KurvexGetZoom(void) { return WithoutGraphView(); }
+
+int32_t KX_API KurvexNozoom(void) {
+    return RunExport<int32_t>(0, [] {
+        if (IsValidWnd(g_pGrafView)) g_pGrafView->OnNoZoom();
+        return 0;
+    });
+}
+
+int32_t KX_API KurvexGetZoom(void) {
+    return RunExport<int32_t>(0, [] { return IsValidWnd(g_pGrafView) && g_pGrafView->IsZoomed() ? 1 : 0; });
+}
+
 int32_t KX_API KurvexRefresh(void) {
     return RunExport<int32_t>(0, [] {
         if (!IsValidWnd(g_pGrafView)) return 0;

@@ -52,6 +52,7 @@ void CTrendGrafView::RenderAndBlit() {
     if (!m_bitmapDC.Begin(&dc)) return;
     dc.BitBlt(0, 0, m_bitmapDC.GetWidth(), m_bitmapDC.GetHeight(), &m_bitmapDC, 0, 0, SRCCOPY);
     m_bitmapDC.End();
+    DrawCursorLine(&dc);
 }
 
 void CTrendGrafView::CalcLayout(CDC* dc, TrendBlock* block) {

@@ -45,6 +45,20 @@ public:
     // Builds fonts, pens and extents again for a new block and shows all of it.
     void RebuildWhole();
 
+    // Zooms to the rectangle with the corners (x1, y1) and (x2, y2) in client coordinates.
+    void ZoomToRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Inverts the rubber band on the window; the same call again takes it away.
+    void DrawZoomRect();
+    // Some part of either axis is hidden.
+    BOOL IsZoomed() const;
+    // The ruler line on a window DC; the column it stood on before gets the
+    // surface's pixels back.
+    void DrawCursorLine(CDC* dc);
+    // The time and ring slot at the ruler (the plot's right edge with the
+    // ruler off), then the table shows them.
+    void UpdateCursorSample();
+    void OnToggleCursor();
+
     // Zoom rectangle being dragged; ruler column.
     BOOL m_bZoomDrag = FALSE;
     POINT m_ptZoomStart = {};
@@ -68,6 +82,15 @@ protected:
     DECLARE_MESSAGE_MAP()
     int OnCreate(LPCREATESTRUCTA cs);
     BOOL OnEraseBkgnd(CDC* dc);
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    void OnSize(UINT type, int cx, int cy);
+    void OnUpdateNoZoom(CCmdUI* cmdUI);
+    void OnUpdateToggleCursor(CCmdUI* cmdUI);
     CString PrintTitle() const override;
 
 private:
