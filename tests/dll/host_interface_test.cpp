@@ -11,6 +11,7 @@
 #include "kx_test.h"
 #include "library_fixture.h"
 #include "trend_fixtures.h"
+#include "view_commands.h"
 #include "zelvo.h"
 
 namespace {
@@ -292,15 +293,7 @@ TEST_F(HostInterface, CycleChangeResamplesAndSavesTheProfile) {
 TEST_F(HostInterface, ViewCommandsWithoutAWindow) {
     KurvexCreate(100, 1, 1);
     EXPECT_EQ(KurvexCreateWindow(nullptr), 0);
-    EXPECT_EQ(KurvexMoveWindow(0, 0, 100, 100), 0);
-    EXPECT_EQ(KurvexToggleCursor(), 0);
-    EXPECT_EQ(KurvexGetCursor(), 0);
-    EXPECT_EQ(KurvexTogglePause(), 0);
-    EXPECT_EQ(KurvexGetPause(), 0);
-    EXPECT_EQ(KurvexCopy(), 0);
-    EXPECT_EQ(KurvexNozoom(), 0);
-    EXPECT_EQ(KurvexGetZoom(), 0);
-    EXPECT_EQ(KurvexRefresh(), 0);
+    kxtest::ExpectViewCommandsWithoutAWindow();
     kxtest::MessageBoxSeam boxes;
     EXPECT_EQ(KurvexReset(), 0);  // no question without a graph view
     EXPECT_TRUE(boxes.Calls().empty());

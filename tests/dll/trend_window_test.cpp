@@ -10,6 +10,7 @@
 #include "kx_test.h"
 #include "library_fixture.h"
 #include "memory_surface.h"
+#include "view_commands.h"
 
 namespace {
 
@@ -150,15 +151,7 @@ TEST_F(TrendWindow, EveryExportIsSafeAfterTheHostDestroyedItsWindow) {
     kxtest::MessageBoxSeam boxes;
     const std::string file = dir_.File("after.csv");
 
-    EXPECT_EQ(KurvexMoveWindow(0, 0, 300, 200), 0);
-    EXPECT_EQ(KurvexToggleCursor(), 0);
-    EXPECT_EQ(KurvexGetCursor(), 0);
-    EXPECT_EQ(KurvexTogglePause(), 0);
-    EXPECT_EQ(KurvexGetPause(), 0);
-    EXPECT_EQ(KurvexCopy(), 0);
-    EXPECT_EQ(KurvexNozoom(), 0);
-    EXPECT_EQ(KurvexGetZoom(), 0);
-    EXPECT_EQ(KurvexRefresh(), 0);
+    kxtest::ExpectViewCommandsWithoutAWindow();
     const float analog[4] = {1, 2, 3, 4};
     const short digital[4] = {1, 0, 1, 0};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(KurvexCycle(analog, digital), 0);
