@@ -102,28 +102,40 @@ const double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1
 
 }  // namespace
 
-float ParseFieldFloat(const char* p) {
+const char* ParseFieldFloat(const char* p, float& value) {
     const char* const field = p;
     p = SkipBlanks(p);
     const char* const start = p;
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
+    // Nine digits fit 32 bits, as most fields do; up to 15 significant ones in 64.
+    uint32_t low = 0;
     uint64_t mantissa = 0;
-    int significant = 0, decimals = 0;
-    bool digits = false;
-    for (; IsDigit(*p); ++p) {
-        digits = true;
-        significant += mantissa != 0 || *p != '0';
-        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-    }
-    if (*p == '.' || *p == ',') {
-        for (++p; IsDigit(*p); ++p, ++decimals) {
+    int taken = 0, significant = 0, decimals = 0;
+    bool digits = false, point = false;
+    for (;; ++p) {
+        if (IsDigit(*p)) {
             digits = true;
-            significant += mantissa != 0 || *p != '0';
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            significant += (mantissa | low) != 0 || *p != '0';
+            decimals += point;
+            if (taken < 9) {
+                low = low * 10 + static_cast<uint32_t>(*p - '0');
+                ++taken;
+            } else {
+                if (taken == 9) mantissa = low;
+                mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+                ++taken;
+            }
+        } else if ((*p == '.' || *p == ',') && !point) {
+            point = true;
+        } else {
+            break;
         }
     }
-    if (!digits) return 0.0f;
+    if (!digits) {
+        value = 0.0f;
+        return field;
+    }
     int exponent = 0;
     if (*p == 'e' || *p == 'E') {
         const char* e = p + 1;
@@ -131,7 +143,11 @@ float ParseFieldFloat(const char* p) {
         if (*e == '+' || *e == '-') ++e;
         if (IsDigit(*e)) {
             for (; IsDigit(*e) && exponent < 1000; ++e) exponent = exponent * 10 + (*e - '0');
-            if (IsDigit(*e)) return ParseFieldGenerally(field);
+            while (IsDigit(*e)) ++e;
+            if (exponent >= 1000) {
+                value = ParseFieldGenerally(field);
+                return e;
+            }
             if (down) exponent = -exponent;
             p = e;
         }
@@ -139,8 +155,12 @@ float ParseFieldFloat(const char* p) {
     // Beyond these the mantissa or the power of ten is no exact double, or
     // ParseDouble would cut the text.
     const int scale = exponent - decimals;
-    if (significant > 15 || p - start > 100 || scale > 22 || scale < -22) return ParseFieldGenerally(field);
-    double value = static_cast<double>(mantissa);  // exact
-    value = scale >= 0 ? value * kPowersOfTen[scale] : value / kPowersOfTen[-scale];  // one rounding
-    return static_cast<float>(negative ? -value : value);
+    if (significant > 15 || p - start > 100 || scale > 22 || scale < -22) {
+        value = ParseFieldGenerally(field);
+        return p;
+    }
+    double v = taken <= 9 ? static_cast<double>(static_cast<int32_t>(low)) : static_cast<double>(mantissa);  // exact
+    v = scale >= 0 ? v * kPowersOfTen[scale] : v / kPowersOfTen[-scale];  // one rounding
+    value = static_cast<float>(negative ? -v : v);
+    return p;
 }

@@ -20,8 +20,9 @@ bool ReadIntField(const char* field, int32_t& value);
 bool ReadFloatField(const char* field, float& value);
 
 // The number at the start of a data row's field as kx::ParseDouble reads it
-// once every ',' of the field is a '.', rounded to a float. The common forms
+// once every ',' of the field is a '.', rounded to a float, into value; the
+// result is the end of what was read (never past the field's ';'). The common forms
 // (up to 15 significant digits, a power of ten up to 22 from the point) are
 // read here with the one rounding of the double that ParseDouble gives; the
 // rest goes through ParseDouble.
-float ParseFieldFloat(const char* p);
+const char* ParseFieldFloat(const char* p, float& value);

@@ -1,4 +1,7 @@
 // The data section of a trend file in text rows.
+#include <emmintrin.h>
+#include <string.h>
+
 #include "classlib/number_text.h"
 #include "classlib/stdio_file.h"
 #include "trendblock/block_table.h"
@@ -11,10 +14,27 @@
 
 namespace {
 
-int CountOf(const char* text, char ch) {
+// How often ch occurs in text[0 .. length - 1]; sixteen bytes per step.
+int CountOf(const char* text, UINT length, char ch) {
+    const __m128i wanted = _mm_set1_epi8(ch);
     int n = 0;
-    for (const char* p = text; *p; ++p) n += *p == ch;
+    UINT i = 0;
+    for (; i + 16 <= length; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        n += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted))));
+    }
+    for (; i < length; ++i) n += text[i] == ch;
     return n;
+}
+
+// A digital state: most are one digit, which end moves past.
+uint8_t StateOf(const char* p, const char*& end) {
+    end = p;
+    if (p[0] >= '0' && p[0] <= '9' && !(p[1] >= '0' && p[1] <= '9')) {
+        ++end;
+        return static_cast<uint8_t>(p[0] - '0');
+    }
+    return static_cast<uint8_t>(kx::ParseLong(p) & 0xFF);
 }
 
 // The start of the field after the one at p; the text's end when there is none,
@@ -37,6 +57,11 @@ int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
     // Rows of the common form are read where they stand in the file's buffer;
     // the others are rewritten first.
     const bool asTheyStand = g_RegionalFormat == 0 && !store.m_bAbsTime;
+    // The store's array pointers, where no store into the arrays can change them.
+    float* analog[ZELVO_MAX_ANALOG];
+    uint8_t* digital[ZELVO_MAX_DIGITAL];
+    memcpy(analog, store.m_pAnalogData, sizeof analog);
+    memcpy(digital, store.m_pDigitalData, sizeof digital);
     CString row;
     for (uint32_t r = 0; r < rows; ++r) {
         const char* text;
@@ -46,8 +71,9 @@ int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
             row = CString(text, static_cast<int>(length));
             ConvertRegionalLine(&row, true, true);
             text = row;
+            length = static_cast<UINT>(row.GetLength());
         }
-        if (CountOf(text, ';') != fields) return 0;
+        if (CountOf(text, length, ';') != fields) return 0;
         uint32_t t;
         if (store.m_bAbsTime) {
             row.Replace('.', '/');
@@ -63,12 +89,13 @@ int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
         if (r == 0 && store.m_bAbsTime) block->StartTime = base = t;
         store.m_pTimeData[r] = t - base;
 
-        // Every ',' of a value is its decimal point.
+        // Every ',' of a value is its decimal point. A number holds no ';', so
+        // the next field is looked for from the number's end on.
         const char* p = NextField(text);  // past the time
         if (store.m_bAbsTime) p = NextField(p);  // past the date's time
-        for (uint32_t i = 0; i < nA; ++i, p = NextField(p)) store.m_pAnalogData[i][r] = ParseFieldFloat(p);
-        for (uint32_t j = 0; j < nD; ++j, p = NextField(p))
-            store.m_pDigitalData[j][r] = static_cast<uint8_t>(kx::ParseLong(p) & 0xFF);
+        const char* end;
+        for (uint32_t i = 0; i < nA; ++i, p = NextField(end)) end = ParseFieldFloat(p, analog[i][r]);
+        for (uint32_t j = 0; j < nD; ++j, p = NextField(end)) digital[j][r] = StateOf(p, end);
     }
     FitRingToRows(store, block, rows);
     if (!file->ReadString(row) || row != "%EndData%") return 0;

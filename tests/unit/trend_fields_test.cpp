@@ -135,8 +135,13 @@ TEST(ParseFieldFloat, SameFloatAsTheGeneralReading) {
     }
     int wrong = 0;
     for (const std::string& f : fields) {
-        if (BitsOf(ParseFieldFloat(f.c_str())) != BitsOf(GeneralField(f)) && ++wrong <= 10)
-            ADD_FAILURE() << '"' << f << "\" gave " << ParseFieldFloat(f.c_str()) << ", not " << GeneralField(f);
+        float value = -1.0f;
+        const char* end = ParseFieldFloat(f.c_str(), value);
+        if (BitsOf(value) != BitsOf(GeneralField(f)) && ++wrong <= 10)
+            ADD_FAILURE() << '"' << f << "\" gave " << value << ", not " << GeneralField(f);
+        // What was read holds no ';': the next field is found from its end.
+        EXPECT_TRUE(end >= f.c_str() && end <= f.c_str() + f.size()) << f;
+        EXPECT_EQ(std::string(f.c_str(), end).find(';'), std::string::npos) << f;
     }
     EXPECT_EQ(wrong, 0);
 }
