@@ -1,15 +1,9 @@
-// Host exports of the trend window and its view commands. Commands not built
-// yet answer as they do without a graph view.
+// Host exports of the trend window and its view commands. Without a valid
+// graph view the commands do nothing and the queries answer 0.
 #include "host/export_guard.h"
 #include "host/host_state.h"
 #include "host/trend_window.h"
 #include "kurvex.h"
-
-namespace {
-int32_t WithoutGraphView() {
-    return RunExport<int32_t>(0, [] { return 0; });
-}
-}  // namespace
 
 extern "C" {
 
@@ -55,6 +49,7 @@ int32_t KX_API KurvexGetPause(void) {
         return g_pGrafView->m_pMemory->m_bFrozen ? 1 : 0;
     });
 }
+
 int32_t KX_API KurvexCopy(void) {
     return RunExport<int32_t>(0, [] {
         if (IsValidWnd(g_pGrafView)) g_pGrafView->OnEditCopy();
