@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classlib/exceptions.h"
+#include "classlib/module_state.h"
 #include "classlib/winapp.h"
 #include "classlib/wnd/frame_wnd.h"
 #include "classlib/wnd/view.h"
@@ -25,6 +26,7 @@ constexpr UINT WM_PROBE_B = WM_USER + 2;
 constexpr UINT WM_PROBE_UNMAPPED = WM_USER + 3;
 constexpr UINT WM_PROBE_THROW = WM_USER + 4;
 constexpr UINT WM_PROBE_DEFAULT = WM_USER + 5;
+constexpr UINT WM_PROBE_STATE = WM_USER + 6;
 
 class CBaseProbe : public CWnd {
 protected:
@@ -63,6 +65,7 @@ protected:
     LRESULT OnProbeASecond(WPARAM, LPARAM) { return 13; }
     LRESULT OnThrow(WPARAM, LPARAM) { throw new CInvalidArgException; }
     LRESULT OnDefault(WPARAM, LPARAM) { return Default() + 1; }
+    LRESULT OnState(WPARAM, LPARAM) { return AfxGetModuleState() == AfxGetStaticModuleState(); }
     int OnCreate(LPCREATESTRUCTA cs) {
         if (throwInCreate) throw new CInvalidArgException;
         if (CBaseProbe::OnCreate(cs) == -1) return -1;
@@ -91,6 +94,7 @@ ON_MESSAGE(WM_PROBE_A, &CProbe::OnProbeAFirst)
 ON_MESSAGE(WM_PROBE_A, &CProbe::OnProbeASecond)
 ON_MESSAGE(WM_PROBE_THROW, &CProbe::OnThrow)
 ON_MESSAGE(WM_PROBE_DEFAULT, &CProbe::OnDefault)
+ON_MESSAGE(WM_PROBE_STATE, &CProbe::OnState)
 ON_WM_CREATE()
 ON_WM_MOUSEMOVE()
 ON_WM_HSCROLL()
@@ -136,6 +140,14 @@ TEST_F(MessageMapTest, FirstEntryOfTheMostDerivedMapWinsThenTheBaseMapsServe) {
     EXPECT_EQ(probe.SendMessage(WM_PROBE_A), 12);  // not 13 (later entry), not 11 (base)
     EXPECT_EQ(probe.SendMessage(WM_PROBE_B, 3, 4), 27);
     EXPECT_EQ(probe.SendMessage(WM_PROBE_UNMAPPED, 1, 1), 0);  // the platform's default
+}
+
+TEST_F(MessageMapTest, HandlersRunInTheLibrarysModuleState) {
+    CProbe probe;
+    ASSERT_TRUE(CreateProbe(probe));
+    ASSERT_NE(AfxGetModuleState(), AfxGetStaticModuleState());  // the caller's state out here
+    EXPECT_EQ(probe.SendMessage(WM_PROBE_STATE), 1);
+    EXPECT_NE(AfxGetModuleState(), AfxGetStaticModuleState());  // and back
 }
 
 TEST_F(MessageMapTest, StandardHandlersGetTheirArgumentsCracked) {
