@@ -64,10 +64,27 @@ void CTrendGrafView::CalcLayout(CDC* dc, TrendBlock* block) {
     CalcLayoutOn(client, nullptr, block);
 }
 
+void CTrendGrafView::ShowScrollBarState(int bar, bool enabled, int32_t range, int32_t position) {
+    // Scroll bars repaint their frame on every call: only what changed is set.
+    BarEnabled& shown = bar == SB_HORZ ? m_barEnabledX : m_barEnabledY;
+    if (!enabled) {
+        if (shown != BarEnabled::no) EnableScrollBar(bar, ESB_DISABLE_BOTH);
+        shown = BarEnabled::no;
+        return;
+    }
+    if (shown != BarEnabled::yes) EnableScrollBar(bar, ESB_ENABLE_BOTH);
+    shown = BarEnabled::yes;
+    SCROLLINFO now = {};
+    now.cbSize = sizeof now;
+    GetScrollInfo(bar, &now, SIF_RANGE | SIF_POS);
+    if (now.nMin != 0 || now.nMax != range) SetScrollRange(bar, 0, range, TRUE);
+    if (now.nPos != position || now.nMax != range) SetScrollPos(bar, position, TRUE);
+}
+
 void CTrendGrafView::UpdateScrollBars() {
     if (m_bRebuildGdi) return;
     if (m_nVisibleX == 0 || m_nVisibleY == 0 || m_nTotalX == 0) {
-        EnableScrollBar(SB_VERT, ESB_DISABLE_BOTH);
+        ShowScrollBarState(SB_VERT, false, 0, 0);
         return;
     }
     const struct {
@@ -80,13 +97,7 @@ void CTrendGrafView::UpdateScrollBars() {
     for (const auto& b : bars) {
         const ScrollBarState state = ScrollBarFor(b.axis, b.client);
         *b.range = state.range;
-        if (state.enabled) {
-            EnableScrollBar(b.bar, ESB_ENABLE_BOTH);
-            SetScrollRange(b.bar, 0, state.range, TRUE);
-            SetScrollPos(b.bar, state.position, TRUE);
-        } else {
-            EnableScrollBar(b.bar, ESB_DISABLE_BOTH);
-        }
+        ShowScrollBarState(b.bar, state.enabled, state.range, state.position);
     }
 }
 

@@ -38,6 +38,7 @@ void CTrendGrafView::SetUpScrolling() {
     SetScrollSizes(MM_TEXT, CSize(10000, 10000));
     EnableScrollBar(SB_HORZ, ESB_DISABLE_BOTH);
     ShowScrollBar(SB_BOTH, TRUE);
+    m_barEnabledX = m_barEnabledY = BarEnabled::unknown;
     m_bRebuildGdi = TRUE;
 }
 

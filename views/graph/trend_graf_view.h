@@ -96,6 +96,12 @@ protected:
 private:
     // The nominal size only makes the scroll bars appear; the view keeps its own ranges.
     void SetUpScrolling();
+    void ShowScrollBarState(int bar, bool enabled, int32_t range, int32_t position);
+
+    // Whether each scroll bar was last enabled.
+    enum class BarEnabled { unknown, no, yes };
+    BarEnabled m_barEnabledX = BarEnabled::unknown;
+    BarEnabled m_barEnabledY = BarEnabled::unknown;
     // This view and the table show store.
     void ShowStore(CTrendMemory* store);
 
