@@ -9,6 +9,7 @@
 #include "kurvex.h"
 #include "kx_test.h"
 #include "memory_surface.h"
+#include "trend_fixtures.h"
 #include "store/trend_memory.h"
 #include "views/graph/graph_cursor.h"
 #include "views/graph/graph_scroll.h"
@@ -417,6 +418,43 @@ TEST_F(GraphNavigation, RingOfNoSlotsGivesNoCursorSample) {
     view_->UpdateCursorSample();
     EXPECT_EQ(view_->m_nCursorSample, -1);
     block->Capacity = capacity;
+}
+
+TEST_F(GraphNavigation, RulerOverAnImportedTrendFindsTheSampleByItsRecordedTime) {
+    // Ten rows one second apart: the ring is fitted to them, slot i recorded at i s.
+    kxtest::TrendText file = kxtest::SmallTrend();
+    file.Line("Status;") = "Status;10;10.000;0;200;1700000000";
+    for (const char* row : {"00:00:00;", "00:00:01;", "00:00:02;"}) file.Remove(row);
+    for (int i = 0; i < 10; ++i) {
+        char row[40];
+        snprintf(row, sizeof row, "00:00:%02d;%d,0;0,0;1;0", i, i);
+        file.Insert("%EndData%", row);
+    }
+    const std::string path = dir_.File("ten.csv");
+    kxtest::WriteFileBytes(path, file.Join());
+    ASSERT_EQ(KurvexImport(path.c_str()), 0);
+    const TrendBlock* block = g_TrendMemory.GetTrendData();
+    ASSERT_EQ(block->DataSource, ZELVO_SOURCE_TREND_FILE);
+    ASSERT_EQ(block->Capacity, 10);
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(g_TrendMemory.m_pTimeData[i], static_cast<uint32_t>(i));
+    ASSERT_EQ(view_->m_nVisibleX, 10);
+    KurvexToggleCursor();
+    const RECT a = view_->m_rcAnalog;
+    const int32_t w = view_->m_nPlotWidth;
+    const float start = block->ElapsedSec - block->TimeSpan, span = block->TimeSpan;
+    for (int column : {1, w / 7, w / 3, w / 2, w - 1, w}) {
+        MoveMouse(a.left + column, (a.top + a.bottom) / 2);
+        const float time = start + column * span / w;
+        EXPECT_NEAR(view_->m_fCursorTime, time, 0.001f) << column;
+        // The newest slot before the cursor time; own trend files are searched from the second newest.
+        int expected = -1;
+        for (int i = 8; i >= 0; --i)
+            if (static_cast<float>(i) < view_->m_fCursorTime) {
+                expected = i;
+                break;
+            }
+        EXPECT_EQ(view_->m_nCursorSample, expected) << column;
+    }
 }
 
 }  // namespace
