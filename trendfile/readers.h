@@ -1,5 +1,6 @@
 // The readers behind ImportTrendOrLog: the parts of the library's own trend
-// file and the three controller logs. Each answers 1 loaded, 0 rejected.
+// file and the three controller logs. The readers of rows and logs answer
+// 1 loaded, 0 rejected.
 #pragma once
 #include "store/trend_memory.h"
 
@@ -7,7 +8,8 @@ class CFile;
 class CStdioFile;
 
 // Data rows of a trend file with analogCount and digitalCount channels, up to
-// one more than a block holds; the file is left at position again.
+// one more than a block holds; the file is left at position again. 0, with
+// the file closed, when its data section or end marker is missing.
 int CountDataRows(CStdioFile* file, int position, uint32_t analogCount, uint32_t digitalCount);
 // The data rows into the store's started block, as text or from dataStart on
 // as binary records (-2: loaded, checksum mismatch).
