@@ -3,7 +3,6 @@
 #include <ctype.h>
 #include <limits.h>
 #include <locale.h>
-#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -31,26 +30,6 @@ int FormatFixed(char* out, size_t outSize, double value, int decimals) {
     char text[400];
     snprintf(text, sizeof text, "%.*f", decimals, value);
     return static_cast<int>(PointForRadix(out, outSize, text));
-}
-
-int FormatFixed3(char* out, size_t outSize, float value) {
-    const double scaled = static_cast<double>(value) * 1000.0;  // 24 + 10 significant bits: exact
-    const double magnitude = scaled < 0 ? -scaled : scaled;
-    // "-2147483.648" and a NUL take 13 bytes.
-    if (!(magnitude < 2147483648.0) || outSize < 13) return FormatFixed(out, outSize, value, 3);
-    uint32_t thousandths = static_cast<uint32_t>(static_cast<int32_t>(magnitude));
-    const double rest = magnitude - thousandths;  // exact
-    thousandths += static_cast<uint32_t>((rest > 0.5) | ((rest == 0.5) & (thousandths & 1u)));
-    char* p = out;
-    if (signbit(value)) *p++ = '-';  // printf keeps the sign of -0.0 and of what rounds to 0
-    p = AppendDecimal(p, thousandths / 1000);
-    const uint32_t decimals = thousandths % 1000;
-    p[0] = '.';
-    p[1] = static_cast<char>('0' + decimals / 100);
-    p[2] = static_cast<char>('0' + decimals / 10 % 10);
-    p[3] = static_cast<char>('0' + decimals % 10);
-    p[4] = '\0';
-    return static_cast<int>(p + 4 - out);
 }
 
 double ParseDouble(const char* text) {

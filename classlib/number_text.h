@@ -13,11 +13,6 @@ size_t PointForRadix(char* out, size_t outSize, const char* text);
 // e.g. 100.000 or -2.250; never an exponent. Returns the text's length.
 int FormatFixed(char* out, size_t outSize, double value, int decimals);
 
-// FormatFixed(out, outSize, value, 3) for a float. Where value x 1000 is
-// below 2^31 in magnitude, it is exact in a double and rounded here, half to
-// even as printf rounds; anything else goes through FormatFixed.
-int FormatFixed3(char* out, size_t outSize, float value);
-
 // Writes value in decimal with at least minDigits digits (leading zeros), as
 // "%0*u" would, and no NUL; returns the end. out needs room for 10 digits or
 // minDigits, whichever is more.
@@ -28,6 +23,30 @@ inline char* AppendDecimal(char* out, uint32_t value, int minDigits = 1) {
     char* end = out + digits;
     for (char* p = end; p != out; value /= 10) *--p = static_cast<char>('0' + value % 10);
     return end;
+}
+
+// FormatFixed(out, outSize, value, 3) for a float. Where value x 1000 is
+// below 2^31 in magnitude, it is exact in a double and rounded here, half to
+// even as printf rounds; anything else goes through FormatFixed. Inline, as a
+// trend file row takes a dozen.
+inline int FormatFixed3(char* out, size_t outSize, float value) {
+    const double scaled = static_cast<double>(value) * 1000.0;  // 24 + 10 significant bits: exact
+    const double magnitude = scaled < 0 ? -scaled : scaled;
+    // "-2147483.648" and a NUL take 13 bytes.
+    if (!(magnitude < 2147483648.0) || outSize < 13) return FormatFixed(out, outSize, value, 3);
+    int32_t thousandths = static_cast<int32_t>(magnitude);
+    const double rest = magnitude - thousandths;  // exact
+    thousandths += (rest > 0.5) | ((rest == 0.5) & (thousandths & 1));
+    char* p = out;
+    if (__builtin_signbit(value)) *p++ = '-';  // printf keeps the sign of -0.0 and of what rounds to 0
+    p = AppendDecimal(p, static_cast<uint32_t>(thousandths) / 1000);
+    const uint32_t decimals = static_cast<uint32_t>(thousandths) % 1000;
+    p[0] = '.';
+    p[1] = static_cast<char>('0' + decimals / 100);
+    p[2] = static_cast<char>('0' + decimals / 10 % 10);
+    p[3] = static_cast<char>('0' + decimals % 10);
+    p[4] = '\0';
+    return static_cast<int>(p + 4 - out);
 }
 
 // The number at the start of text as atof reads it (blanks, sign, digits, '.',

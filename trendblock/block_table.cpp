@@ -8,6 +8,48 @@
 TrendBlockEntry g_TrendBlockTable[ZELVO_MAX_BLOCKS];
 int16_t g_TrendBlockCount = 0;
 
+namespace {
+
+// The heap of the block released last, kept for the next block of its size:
+// a recording that is replaced by one of the same geometry (every import of a
+// file like the last one) then writes into memory already mapped, instead of
+// faulting in fresh pages. Released when another takes its place, and when
+// the library is unloaded.
+class ParkedHeap {
+public:
+    ~ParkedHeap() { Release(); }
+
+    void Park(HANDLE heap, TrendBlock* block, uint32_t size) {
+        Release();
+        heap_ = heap;
+        block_ = block;
+        size_ = size;
+    }
+    // The parked heap when its block holds size bytes with no more than a
+    // heap's rounding to spare (a block of the same size); it is taken.
+    HANDLE Take(uint32_t size, TrendBlock*& block) {
+        if (!heap_ || size_ < size || size_ - size >= 64) return nullptr;
+        HANDLE heap = heap_;
+        block = block_;
+        heap_ = nullptr;
+        return heap;
+    }
+
+private:
+    void Release() {
+        if (heap_) HeapDestroy(heap_);
+        heap_ = nullptr;
+    }
+
+    HANDLE heap_ = nullptr;
+    TrendBlock* block_ = nullptr;
+    uint32_t size_ = 0;
+};
+
+ParkedHeap g_ParkedHeap;
+
+}  // namespace
+
 TrendBlockEntry* FindTrendEntry(uint32_t handle) {
     for (int i = 0; i < g_TrendBlockCount; ++i) {
         if (g_TrendBlockTable[i].handle == handle) return &g_TrendBlockTable[i];
@@ -30,12 +72,18 @@ uint32_t KX_API ZelvoAlloc(uint32_t /*reserved*/, uint32_t size) {
     // A block always carries its header; a smaller one would be written past its end.
     if (size < ZELVO_HEADER_SIZE) return 0;
 
-    HANDLE heap = HeapCreate(0, size, 0);
-    if (!heap) return 0;
-    auto* block = static_cast<TrendBlock*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, size));
-    if (!block) {
-        HeapDestroy(heap);
-        return 0;
+    TrendBlock* block = nullptr;
+    HANDLE heap = g_ParkedHeap.Take(size, block);
+    if (heap) {
+        memset(block, 0, size);  // as zero-filled as a new one
+    } else {
+        heap = HeapCreate(0, size, 0);
+        if (!heap) return 0;
+        block = static_cast<TrendBlock*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, size));
+        if (!block) {
+            HeapDestroy(heap);
+            return 0;
+        }
     }
     const SIZE_T allocated = HeapSize(heap, 0, block);
     const uint32_t handle = AddressOf(heap);
@@ -57,11 +105,12 @@ int32_t KX_API ZelvoDestroy(uint32_t handle) {
     if (handle == 0) return 0;
     for (int i = 0; i < g_TrendBlockCount; ++i) {
         if (g_TrendBlockTable[i].handle != handle) continue;
+        const TrendBlockEntry released = g_TrendBlockTable[i];
         const int last = g_TrendBlockCount - 1;
         g_TrendBlockTable[i] = g_TrendBlockTable[last];
         g_TrendBlockTable[last] = TrendBlockEntry{};
         g_TrendBlockCount = static_cast<int16_t>(last);
-        HeapDestroy(reinterpret_cast<HANDLE>(static_cast<uintptr_t>(handle)));
+        g_ParkedHeap.Park(reinterpret_cast<HANDLE>(static_cast<uintptr_t>(handle)), released.block, released.size);
         break;
     }
     return 0;

@@ -181,6 +181,37 @@ TEST(BlockTable, DestroyKeepsTableDense) {
     ZelvoUnlock(a);
 }
 
+// A block made right after one of its size was released starts as zero-filled
+// as any new block, whatever the released one held; the released handle is
+// unknown until a block takes it again.
+TEST(BlockTable, BlockAfterAReleasedOneOfItsSizeIsZeroFilled) {
+    const uint32_t size = 3312 + 500 * (4 * 3 + 2);
+    for (int round = 0; round < 3; ++round) {
+        const uint32_t old = ZelvoAlloc(0, size);
+        ASSERT_NE(old, 0u);
+        TrendBlock* b = ZelvoLock(old);
+        memset(reinterpret_cast<char*>(b) + 12, 0xA5, size - 12);
+        ZelvoDestroy(old);
+        EXPECT_EQ(ZelvoLock(old), nullptr);
+
+        const uint32_t fresh = round == 1 ? ZelvoCreate(nullptr, 0, 100, 500, 1, 2, 2) : ZelvoAlloc(0, size);
+        ASSERT_NE(fresh, 0u);
+        const TrendBlock* n = ZelvoLock(fresh);
+        EXPECT_EQ(n->TotalSize, size);
+        EXPECT_EQ(n->Heap, fresh);
+        if (round != 1) {
+            const std::vector<char> zeros(size - 12, 0);
+            EXPECT_EQ(memcmp(reinterpret_cast<const char*>(n) + 12, zeros.data(), zeros.size()), 0);
+        } else {
+            EXPECT_EQ(n->SampleCount, 0u);
+            EXPECT_EQ(n->AnalogData[0], Addr(n) + 3312);
+            const char* data = reinterpret_cast<const char*>(n) + 3312;
+            EXPECT_EQ(std::vector<char>(data, data + size - 3312), std::vector<char>(size - 3312, 0));
+        }
+        ZelvoDestroy(fresh);
+    }
+}
+
 TEST(BlockTable, UnknownHandles) {
     EXPECT_EQ(ZelvoLock(0), nullptr);
     EXPECT_EQ(ZelvoLock(0xDEADBEEFu), nullptr);
