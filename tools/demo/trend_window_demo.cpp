@@ -103,7 +103,7 @@ bool ShowTrendWindow(const KurvexApi& api, const TrendWindowOptions& options) {
     api.Create(kHostCycleMs, ZELVO_MAX_ANALOG, ZELVO_MAX_DIGITAL);
     api.ConfigAnalog(0, 1, "Boiler temp", 0x00FF0000, 0.0f, 100.0f);
     api.ConfigAnalog(1, 1, "Feed flow", 0x0000A000, 0.0f, 100.0f);
-    api.ConfigAnalog(2, 1, "Drum level", 0x000000FF, 0.0f, 100.0f);
+    api.ConfigAnalog(2, 1, "Drum level", 0x000000FF, 0.0f, 150.0f);
     api.ConfigDigital(0, 1, "Feed pump on", 0x00FF8000);
     api.ConfigDigital(1, 1, "Burner on", 0x000080FF);
     // Boiler temperature on the left scale, feed flow on the right; relative
