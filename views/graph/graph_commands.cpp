@@ -8,6 +8,7 @@
 #include "views/graph/clipboard_picture.h"
 #include "views/graph/trend_graf_view.h"
 #include "views/named_views.h"
+#include "views/print_font.h"
 #include "views/table/trend_text_view.h"
 #include "views/trend_messages.h"
 
@@ -80,6 +81,19 @@ void CTrendGrafView::OnEditCopy() {
 BOOL CTrendGrafView::OnPreparePrinting(CPrintInfo* info) {
     info->m_pPD->m_pd.Flags |= PD_NOPAGENUMS;
     return DoPreparePrinting(info);
+}
+
+void CTrendGrafView::PrintPage(CDC& dc, TrendBlock* block) {
+    m_nTextBlockWidth = m_pTextView ? static_cast<int32_t>(m_pTextView->SendMessage(
+                                          WM_TREND_PRINTTEXT, 0, reinterpret_cast<LPARAM>(&dc)))
+                                    : 0;
+    CreatePrintFont(m_font, dc);
+    m_bMonochrome = IsMonochromeDevice(dc);
+    CalcLayout(&dc, block);
+    DrawAll(&dc, block);
+    m_font.CreateStockObject(ANSI_VAR_FONT);
+    m_bMonochrome = FALSE;
+    Invalidate(TRUE);
 }
 
 void CTrendGrafView::OnFilePrint() {

@@ -60,5 +60,8 @@ void CTrendGrafView::OnUpdate(CView*, LPARAM, CObject*) {}
 void CTrendGrafView::OnDraw(CDC* dc) {
     if (!m_pMemory || !m_pMemory->GetTrendData()) return;
     m_bMonochrome = FALSE;
-    if (!dc->IsPrinting()) Redraw(nullptr);
+    if (dc->IsPrinting())
+        PrintPage(*dc, m_pMemory->GetTrendData());
+    else
+        Redraw(nullptr);
 }

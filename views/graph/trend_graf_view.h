@@ -102,6 +102,9 @@ private:
     enum class BarEnabled { unknown, no, yes };
     BarEnabled m_barEnabledX = BarEnabled::unknown;
     BarEnabled m_barEnabledY = BarEnabled::unknown;
+    // The page: the table's block at the left, the graph beside it, in the
+    // 9-point print font; the screen is laid out again afterwards.
+    void PrintPage(CDC& dc, TrendBlock* block);
     // This view and the table show store.
     void ShowStore(CTrendMemory* store);
 
