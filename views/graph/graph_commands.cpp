@@ -47,6 +47,7 @@ void CTrendGrafView::OnTogglePause() {
         snapshot->CopyFrom(*m_pLiveMemory);  // without a free block the snapshot shows nothing until resumed
         snapshot->m_bFrozen = TRUE;
         ShowStore(snapshot);
+        UpdateCursorSample();
     }
     Redraw(nullptr);
 }

@@ -27,6 +27,9 @@ ON_COMMAND(ID_TREND_PAUSE, &CTrendGrafView::OnTogglePause)
 ON_UPDATE_COMMAND_UI(ID_TREND_PAUSE, &CTrendGrafView::OnUpdateTogglePause)
 ON_COMMAND(ID_FILE_PRINT, &CTrendGrafView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CTrendGrafView::OnFilePrintPreview)
+ON_MESSAGE(WM_TREND_RESET, &CTrendGrafView::OnTrendReset)
+ON_MESSAGE(WM_TREND_DATACHANGED, &CTrendGrafView::OnDataChanged)
+ON_MESSAGE(WM_TREND_REFRESH, &CTrendGrafView::OnTrendRefresh)
 END_MESSAGE_MAP()
 
 CTrendGrafView::~CTrendGrafView() {

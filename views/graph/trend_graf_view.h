@@ -105,6 +105,12 @@ private:
     // The page: the table's block at the left, the graph beside it, in the
     // 9-point print font; the screen is laid out again afterwards.
     void PrintPage(CDC& dc, TrendBlock* block);
+    // The block of the store shown, while that store records and the drawing
+    // objects stand; else null.
+    TrendBlock* LiveBlockShown() const;
+    LRESULT OnTrendReset(WPARAM, LPARAM);
+    LRESULT OnDataChanged(WPARAM, LPARAM);
+    LRESULT OnTrendRefresh(WPARAM, LPARAM);
     // This view and the table show store.
     void ShowStore(CTrendMemory* store);
 
