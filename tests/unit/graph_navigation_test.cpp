@@ -15,6 +15,7 @@
 #include "views/graph/graph_scroll.h"
 #include "views/graph/graph_zoom.h"
 #include "views/graph/trend_graf_view.h"
+#include "views/graph/value_mapping.h"
 #include "views/trend_messages.h"
 
 namespace {
@@ -455,6 +456,66 @@ TEST_F(GraphNavigation, RulerOverAnImportedTrendFindsTheSampleByItsRecordedTime)
             }
         EXPECT_EQ(view_->m_nCursorSample, expected) << column;
     }
+}
+
+// The picture follows the scroll offset and the vertical zoom: one channel
+// stood at 20 for 500 samples and at 70 for the newest 100.
+TEST(GraphNavigationPicture, ScrolledAndZoomedPartIsWhatTheCurveShows) {
+    kxtest::TempDir dir;
+    kx::SetProfileNameOverride(dir.File("Kurvex.INI").c_str());
+    kxtest::CountingWindow host(true);
+    MoveWindow(host.Handle(), 0, 0, 1000, 700, FALSE);
+    ASSERT_EQ(KurvexCreate(100, 1, 0), 1);
+    KurvexConfig(-1, 0, FALSE);
+    KurvexConfigAnalog(0, TRUE, "Level", 0xFF0000, 0.0f, 100.0f);
+    for (int i = 0; i < 600; ++i) {
+        const float a[1] = {i < 500 ? 20.0f : 70.0f};
+        KurvexCycle(a, nullptr);
+    }
+    ASSERT_EQ(KurvexCreateWindow(host.Handle()), 0);
+    KurvexMoveWindow(0, 0, 900, 600);
+    CTrendGrafView* view = g_pGrafView;
+    ASSERT_NE(view, nullptr);
+    view->Redraw(nullptr);
+    const COLORREF red = RGB(255, 0, 0);
+    const RECT a = view->m_rcAnalog;
+    const int32_t w = view->m_nPlotWidth, h = view->m_nPlotHeight;
+    // Rows of a value in the plot as it is scrolled and zoomed now.
+    const auto row = [&](float v) {
+        return a.top + 1 + AnalogRow(v, 0.0f, 100.0f, VerticalExtent{view->m_nScrollY, view->m_nVisibleY, 8000}, h);
+    };
+    // Red pixels at a row in the plot's rightmost inside columns.
+    const auto redAtRightEdge = [&](int y) {
+        const int cx = view->m_bitmapDC.GetWidth(), cy = view->m_bitmapDC.GetHeight();
+        kxtest::MemorySurface surface(cx, cy);
+        CDC source;
+        EXPECT_TRUE(source.CreateCompatibleDC(nullptr));
+        HGDIOBJ old = SelectObject(source.m_hDC, view->m_bitmapDC.GetBitmap()->m_hObject);
+        BitBlt(surface.dc(), 0, 0, cx, cy, source.m_hDC, 0, 0, SRCCOPY);
+        SelectObject(source.m_hDC, old);
+        return surface.Count(a.left + w - 3, y, a.left + w + 1, y + 1, red);
+    };
+    ASSERT_EQ(view->m_nVisibleX, 1440);
+    EXPECT_GT(redAtRightEdge(row(70)), 0);
+    EXPECT_EQ(redAtRightEdge(row(20)), 0);
+    // Back by a page (576 samples): the right edge shows the older level.
+    SendMessageA(view->m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_PAGELEFT, 0), 0);
+    ASSERT_EQ(view->m_nScrollX, 576);
+    EXPECT_GT(redAtRightEdge(row(20)), 0);
+    EXPECT_EQ(redAtRightEdge(row(70)), 0);
+    // The lower half of the values over the whole height, dragged across the
+    // plot's whole width (the time axis stays): 20 moves up from 4/5 of the height to 3/5.
+    view->ZoomToRect(a.left - 5, a.top + 1 + (h - 1) / 2, a.right + 5, a.bottom - 1);
+    view->Redraw(nullptr);
+    ASSERT_LT(view->m_nVisibleY, 4100);
+    ASSERT_EQ(view->m_nScrollY, 0);
+    ASSERT_EQ(view->m_nScrollX, 576);
+    const int y20 = row(20);
+    EXPECT_LT(y20, a.top + 1 + h * 7 / 10);
+    EXPECT_GT(y20, a.top + 1 + h / 2);
+    EXPECT_GT(redAtRightEdge(y20), 0);
+    DestroyWindow(host.Handle());
+    kx::SetProfileNameOverride(nullptr);
 }
 
 }  // namespace
