@@ -58,6 +58,23 @@ public:
 };
 IMPLEMENT_DYNCREATE(CProbeView, CScrollView)
 
+// A view whose window refuses to be made; counts its objects' deletions.
+class CRefusingView : public CProbeView {
+    DECLARE_DYNCREATE(CRefusingView)
+public:
+    static int s_deleted;
+    ~CRefusingView() override { ++s_deleted; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    int OnCreate(LPCREATESTRUCTA) { return -1; }
+};
+IMPLEMENT_DYNCREATE(CRefusingView, CProbeView)
+BEGIN_MESSAGE_MAP(CRefusingView, CProbeView)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+int CRefusingView::s_deleted = 0;
+
 class CNotAWindow : public CObject {
     DECLARE_DYNCREATE(CNotAWindow)
 };
@@ -112,6 +129,24 @@ TEST_F(SplitterTest, AClassThatIsNoWindowMakesNoPane) {
     EXPECT_FALSE(splitter_.CreateView(0, 0, RUNTIME_CLASS(CNotAWindow), CSize(10, 10), nullptr));
     EXPECT_EQ(splitter_.GetPane(0, 0), nullptr);
     EXPECT_TRUE(splitter_.CreateView(0, 0, RUNTIME_CLASS(CProbeView), CSize(10, 10), nullptr));
+}
+
+TEST_F(SplitterTest, AViewThatFailsIsDeletedOnceAndLeavesNoPane) {
+    ASSERT_TRUE(splitter_.CreateStatic(frame_, 1, 2));
+    CRefusingView::s_deleted = 0;
+    EXPECT_FALSE(splitter_.CreateView(0, 1, RUNTIME_CLASS(CRefusingView), CSize(10, 10), nullptr));
+    EXPECT_EQ(CRefusingView::s_deleted, 1);
+    EXPECT_EQ(::GetDlgItem(splitter_.m_hWnd, 0xE901), nullptr);
+    EXPECT_EQ(g_initialUpdates, 0);
+
+    // A frame whose context names such a view is not made either, and deletes the view once.
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CRefusingView);
+    auto* frame = new CFrameWnd;
+    EXPECT_FALSE(frame->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 50, 50), CWnd::FromHandle(host_.Handle()),
+                               nullptr, 0, &context));
+    EXPECT_EQ(CRefusingView::s_deleted, 2);
+    delete frame;  // a failed creation leaves the frame to its creator
 }
 
 TEST_F(SplitterTest, TheBarStopsAtThePanesMinimum) {
