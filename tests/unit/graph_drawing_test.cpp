@@ -210,3 +210,112 @@ TEST_F(GraphDrawing, DecimatedCurvesAndLanesGiveThePixelsOfEverySample) {
 }
 
 }  // namespace
+
+namespace {
+
+// Extents in the graph's font.
+SIZE Extent(const char* text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    SIZE s;
+    GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &s);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return s;
+}
+
+TEST_F(GraphDrawing, ValueGridRowsAndRightScaleLabels) {
+    TrendBlock* b = Start(1000);
+    Fill(b, 0, 0);  // no samples: frames, grid and labels only
+    for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) b->Analog[i].Visible = i == 0;
+    for (int j = 0; j < ZELVO_MAX_DIGITAL; ++j) b->Digital[j].Visible = 0;
+    b->Analog[0].Min = 0.0f;
+    b->Analog[0].Max = 50.0f;
+    b->ScaleLeft = -1;
+    b->ScaleRight = 0;
+    Prepare(b, 800, 500);
+    const Picture pic = Render(b, TRUE);
+    // The rows from the step rule: text height from the label template,
+    // a label every three text heights over the plot's height less one.
+    const int32_t h = graph_.m_nPlotHeight, top = graph_.m_rcAnalog.top, left = graph_.m_rcAnalog.left;
+    const int32_t cy = Extent("28-MAY-2000 ").cy;
+    const float step = ChooseValueStep(h - 1, 50.0f, cy);
+    ASSERT_GT(step, 0.0f);
+    int lines = 0;
+    for (float v = 0.0f; v <= 50.0f; v += step, ++lines) {
+        const int32_t y = v == 50.0f ? h - 1 : static_cast<int32_t>(lines * step * (h - 1) / 50.0f);
+        const int32_t row = top + h - y;
+        EXPECT_EQ(graph_.m_anValueGridY[lines], row) << v;
+        EXPECT_EQ(pic.At(left + 1 + graph_.m_nPlotWidth / 2, row), b->AxisColor) << v;
+        EXPECT_NE(pic.At(left + 1 + graph_.m_nPlotWidth / 2, row + 1), b->AxisColor) << v;
+        // The label right of the plot, in the scale channel's colour.
+        char label[16];
+        RightScaleLabel(label, v);
+        const SIZE e = Extent(label);
+        const int32_t x0 = left + graph_.m_nPlotWidth + 6;
+        int ink = 0;
+        for (int yy = row - e.cy / 2 - 1; yy < row + e.cy / 2 + 1; ++yy)
+            for (int xx = x0; xx < x0 + 1 + e.cx; ++xx) ink += pic.At(xx, yy) == b->Analog[0].Color;
+        EXPECT_GT(ink, 5) << label;
+    }
+    EXPECT_EQ(graph_.m_anValueGridY[lines], 0);
+    EXPECT_GE(lines, 3);
+}
+
+TEST_F(GraphDrawing, HostWrittenFieldsDrawWithoutFault) {
+    struct Case {
+        const char* what;
+        void (*spoil)(TrendBlock*, CTrendMemory&);
+    } cases[] = {
+        {"zero ranges and NaN samples",
+         [](TrendBlock* b, CTrendMemory& m) {
+             for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) b->Analog[i].Max = b->Analog[i].Min;
+             for (uint32_t k = 0; k < b->Capacity; k += 3) m.m_pAnalogData[1][k] = nanf("");
+             b->Analog[2].Min = -INFINITY;
+         }},
+        {"scale channels past the records", [](TrendBlock* b, CTrendMemory&) {
+             b->ScaleLeft = 300;
+             b->ScaleRight = -7;
+         }},
+        {"names without their end", [](TrendBlock* b, CTrendMemory&) {
+             for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) memset(b->Analog[i].Name, 'N', sizeof b->Analog[i].Name + sizeof b->Analog[i].Text);
+             for (int j = 0; j < ZELVO_MAX_DIGITAL; ++j) memset(b->Digital[j].Name, 'D', sizeof b->Digital[j].Name + sizeof b->Digital[j].Text);
+         }},
+        {"a time span of no length", [](TrendBlock* b, CTrendMemory&) { b->TimeSpan = 0.0f; }},
+        {"a time span that is no number", [](TrendBlock* b, CTrendMemory&) { b->TimeSpan = nanf(""); }},
+        {"a huge time span", [](TrendBlock* b, CTrendMemory&) { b->TimeSpan = 3e38f; }},
+        {"more samples than slots, far write index", [](TrendBlock* b, CTrendMemory&) {
+             b->SampleCount = 0xFFFFFFF0u;
+             b->WriteIndex = 0x7FFFFFFFu;
+         }},
+        {"no slots at all", [](TrendBlock* b, CTrendMemory&) { b->Capacity = 0; }},
+        {"recorded times of no time", [](TrendBlock* b, CTrendMemory& m) {
+             b->DataSource = ZELVO_SOURCE_TREND_FILE;
+             for (uint32_t k = 0; k < b->Capacity; ++k) m.m_pTimeData[k] = k % 2 ? 0xFFFFFFFFu : 255;
+         }},
+    };
+    for (const Case& c : cases) {
+        TrendBlock* b = Start(2000);
+        Fill(b, 2000, 17);
+        Prepare(b, 900, 800);
+        ASSERT_FALSE(graph_.m_bTooSmall);
+        c.spoil(b, m_);
+        graph_.CalcLayoutOn(measure_, nullptr, b);
+        const Picture every = Render(b, FALSE);
+        const Picture decimated = Render(b, TRUE);
+        EXPECT_TRUE(SamePixels(every, decimated)) << c.what;
+        // The frames are still there.
+        EXPECT_EQ(decimated.At(graph_.m_rcAnalog.left, (graph_.m_rcAnalog.top + graph_.m_rcAnalog.bottom) / 2),
+                  RGB(0, 0, 0))
+            << c.what;
+        // The incremental drawing counts down to 0 and no further.
+        b->UndrawnCount = 1;
+        ASSERT_TRUE(graph_.m_bitmapDC.Begin(nullptr));
+        graph_.AppendSamples(&graph_.m_bitmapDC, b);
+        graph_.AppendSamples(&graph_.m_bitmapDC, b);
+        graph_.m_bitmapDC.End();
+        EXPECT_EQ(b->UndrawnCount, 0u) << c.what;
+    }
+}
+
+}  // namespace
