@@ -102,7 +102,10 @@ const double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1
 
 }  // namespace
 
-const char* ParseFieldFloat(const char* p, float& value) {
+namespace {
+
+// ParseFieldFloat for any form.
+const char* ParseFieldFully(const char* p, float& value) {
     const char* const field = p;
     p = SkipBlanks(p);
     const char* const start = p;
@@ -163,4 +166,24 @@ const char* ParseFieldFloat(const char* p, float& value) {
     v = scale >= 0 ? v * kPowersOfTen[scale] : v / kPowersOfTen[-scale];  // one rounding
     value = static_cast<float>(negative ? -v : v);
     return p;
+}
+
+}  // namespace
+
+const char* ParseFieldFloat(const char* p, float& value) {
+    // Most fields: a sign, up to nine digits with a decimal mark, no exponent.
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (*q == '+' || *q == '-') ++q;
+    uint32_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    for (; IsDigit(*q); ++q, ++digits) mantissa = mantissa * 10 + static_cast<uint32_t>(*q - '0');
+    if (*q == '.' || *q == ',') {
+        for (++q; IsDigit(*q); ++q, ++digits, ++decimals) mantissa = mantissa * 10 + static_cast<uint32_t>(*q - '0');
+    }
+    if (digits == 0 || digits > 9 || *q == 'e' || *q == 'E') return ParseFieldFully(p, value);
+    double v = static_cast<double>(static_cast<int32_t>(mantissa));  // exact
+    if (decimals) v /= kPowersOfTen[decimals];                         // one rounding
+    value = static_cast<float>(negative ? -v : v);
+    return q;
 }
