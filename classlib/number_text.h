@@ -2,6 +2,7 @@
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 namespace kx {
 
@@ -25,6 +26,25 @@ inline char* AppendDecimal(char* out, uint32_t value, int minDigits = 1) {
     return end;
 }
 
+// The numbers 0 to 999 as three digits with leading zeros, and the count of
+// their digits without them.
+struct DigitTriplet {
+    char digits[3];
+    char length;
+};
+struct DigitTriplets {
+    DigitTriplet of[1000];
+};
+constexpr DigitTriplets MakeDigitTriplets() {
+    DigitTriplets t{};
+    for (int n = 0; n < 1000; ++n)
+        t.of[n] = DigitTriplet{{static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+                                static_cast<char>('0' + n % 10)},
+                               static_cast<char>(n >= 100 ? 3 : n >= 10 ? 2 : 1)};
+    return t;
+}
+inline constexpr DigitTriplets kDigitTriplets = MakeDigitTriplets();
+
 // FormatFixed(out, outSize, value, 3) for a float. Where value x 1000 is
 // below 2^31 in magnitude, it is exact in a double and rounded here, half to
 // even as printf rounds; anything else goes through FormatFixed. Inline, as a
@@ -39,12 +59,18 @@ inline int FormatFixed3(char* out, size_t outSize, float value) {
     thousandths += (rest > 0.5) | ((rest == 0.5) & (thousandths & 1));
     char* p = out;
     if (__builtin_signbit(value)) *p++ = '-';  // printf keeps the sign of -0.0 and of what rounds to 0
-    p = AppendDecimal(p, static_cast<uint32_t>(thousandths) / 1000);
-    const uint32_t decimals = static_cast<uint32_t>(thousandths) % 1000;
+    const uint32_t whole = static_cast<uint32_t>(thousandths) / 1000;
+    if (whole < 1000) {
+        // Four bytes from the first significant digit on; the point and the
+        // decimals then take the place of what follows the digits.
+        const DigitTriplet& t = kDigitTriplets.of[whole];
+        memcpy(p, t.digits + 3 - t.length, 4);
+        p += t.length;
+    } else {
+        p = AppendDecimal(p, whole);
+    }
     p[0] = '.';
-    p[1] = static_cast<char>('0' + decimals / 100);
-    p[2] = static_cast<char>('0' + decimals / 10 % 10);
-    p[3] = static_cast<char>('0' + decimals % 10);
+    memcpy(p + 1, kDigitTriplets.of[static_cast<uint32_t>(thousandths) % 1000].digits, 3);
     p[4] = '\0';
     return static_cast<int>(p + 4 - out);
 }

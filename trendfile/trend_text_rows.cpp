@@ -1,6 +1,5 @@
 // The data section of a trend file in text rows.
 #include <emmintrin.h>
-#include <string.h>
 
 #include "classlib/number_text.h"
 #include "classlib/stdio_file.h"
@@ -21,7 +20,10 @@ int CountOf(const char* text, UINT length, char ch) {
     UINT i = 0;
     for (; i + 16 <= length; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        n += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted))));
+        // Each match is 0xFF; its low bit, summed over the sixteen bytes.
+        const __m128i ones = _mm_and_si128(_mm_cmpeq_epi8(block, wanted), _mm_set1_epi8(1));
+        const __m128i sums = _mm_sad_epu8(ones, _mm_setzero_si128());
+        n += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
     }
     for (; i < length; ++i) n += text[i] == ch;
     return n;
@@ -57,11 +59,22 @@ int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
     // Rows of the common form are read where they stand in the file's buffer;
     // the others are rewritten first.
     const bool asTheyStand = g_RegionalFormat == 0 && !store.m_bAbsTime;
-    // The store's array pointers, where no store into the arrays can change them.
-    float* analog[ZELVO_MAX_ANALOG];
-    uint8_t* digital[ZELVO_MAX_DIGITAL];
-    memcpy(analog, store.m_pAnalogData, sizeof analog);
-    memcpy(digital, store.m_pDigitalData, sizeof digital);
+    // The values of a few dozen rows go into the arrays channel by channel:
+    // the arrays lie a power of two apart, so writing all of them row by row
+    // would keep evicting each other from the cache.
+    const uint32_t kBlockRows = 64;
+    float values[kBlockRows][ZELVO_MAX_ANALOG];
+    uint8_t states[kBlockRows][ZELVO_MAX_DIGITAL];
+    auto storeBlock = [&](uint32_t first, uint32_t count) {
+        for (uint32_t i = 0; i < nA; ++i) {
+            float* data = store.m_pAnalogData[i] + first;
+            for (uint32_t k = 0; k < count; ++k) data[k] = values[k][i];
+        }
+        for (uint32_t j = 0; j < nD; ++j) {
+            uint8_t* data = store.m_pDigitalData[j] + first;
+            for (uint32_t k = 0; k < count; ++k) data[k] = states[k][j];
+        }
+    };
     CString row;
     for (uint32_t r = 0; r < rows; ++r) {
         const char* text;
@@ -94,8 +107,10 @@ int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
         const char* p = NextField(text);  // past the time
         if (store.m_bAbsTime) p = NextField(p);  // past the date's time
         const char* end;
-        for (uint32_t i = 0; i < nA; ++i, p = NextField(end)) end = ParseFieldFloat(p, analog[i][r]);
-        for (uint32_t j = 0; j < nD; ++j, p = NextField(end)) digital[j][r] = StateOf(p, end);
+        const uint32_t k = r % kBlockRows;
+        for (uint32_t i = 0; i < nA; ++i, p = NextField(end)) end = ParseFieldFloat(p, values[k][i]);
+        for (uint32_t j = 0; j < nD; ++j, p = NextField(end)) states[k][j] = StateOf(p, end);
+        if (k == kBlockRows - 1 || r + 1 == rows) storeBlock(r - k, k + 1);
     }
     FitRingToRows(store, block, rows);
     if (!file->ReadString(row) || row != "%EndData%") return 0;

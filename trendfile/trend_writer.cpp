@@ -117,29 +117,49 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
     const bool recorded = HasRecordedTimes(*b);
     const int32_t base = b->AbsTime ? static_cast<int32_t>(b->StartTime) : 0;
     char row[kRowSize];
+    // The samples of a few dozen rows are taken channel by channel first: the
+    // arrays lie a power of two apart, so reading all of them row by row
+    // would keep evicting each other from the cache.
+    const uint32_t kBlockRows = 64;
+    float values[kBlockRows][ZELVO_MAX_ANALOG];
+    uint8_t states[kBlockRows][ZELVO_MAX_DIGITAL];
     uint32_t slot = rows ? RingSlot(*b, rows) : 0;
-    for (uint32_t n = rows; n >= 1; --n, slot = slot + 1 < capacity ? slot + 1 : 0) {
-        const int32_t t = recorded ? static_cast<int32_t>(store.m_pTimeData[slot]) : CycleSpacedSeconds(*b, n - 1);
-        char date[kTimeLabelSize], time[kTimeLabelSize];
-        FormatTimeLabel(date, time, t, base, b->Language, 1);
-        char* p = row;
-        if (b->AbsTime) {
-            p = AppendText(p, date);
-            *p++ = ' ';
+    for (uint32_t n = rows; n >= 1;) {
+        const uint32_t count = n < kBlockRows ? n : kBlockRows;
+        for (int i = 0; i < nA; ++i) {
+            const float* data = store.m_pAnalogData[i];
+            const float minimum = b->Analog[i].Min;
+            for (uint32_t k = 0, s = slot; k < count; ++k, s = s + 1 < capacity ? s + 1 : 0)
+                values[k][i] = AnalogValue(data, s, capacity, minimum);
         }
-        p = AppendText(p, time);
-        for (int i = 0; i < nA; ++i)
-            p = AppendAnalogField(p, AnalogValue(store.m_pAnalogData[i], slot, capacity, b->Analog[i].Min));
         for (int j = 0; j < nD; ++j) {
-            *p++ = ';';
-            const uint8_t state = DigitalValue(store.m_pDigitalData[j], slot, capacity);
-            if (state < 10)
-                *p++ = static_cast<char>('0' + state);
-            else
-                p = kx::AppendDecimal(p, state);
+            const uint8_t* data = store.m_pDigitalData[j];
+            for (uint32_t k = 0, s = slot; k < count; ++k, s = s + 1 < capacity ? s + 1 : 0)
+                states[k][j] = DigitalValue(data, s, capacity);
         }
-        *p++ = '\n';
-        file->Write(row, static_cast<UINT>(p - row));
+        for (uint32_t k = 0; k < count; ++k, --n, slot = slot + 1 < capacity ? slot + 1 : 0) {
+            const int32_t t =
+                recorded ? static_cast<int32_t>(store.m_pTimeData[slot]) : CycleSpacedSeconds(*b, n - 1);
+            char date[kTimeLabelSize], time[kTimeLabelSize];
+            FormatTimeLabel(date, time, t, base, b->Language, 1);
+            char* p = row;
+            if (b->AbsTime) {
+                p = AppendText(p, date);
+                *p++ = ' ';
+            }
+            p = AppendText(p, time);
+            for (int i = 0; i < nA; ++i) p = AppendAnalogField(p, values[k][i]);
+            for (int j = 0; j < nD; ++j) {
+                *p++ = ';';
+                const uint8_t state = states[k][j];
+                if (state < 10)
+                    *p++ = static_cast<char>('0' + state);
+                else
+                    p = kx::AppendDecimal(p, state);
+            }
+            *p++ = '\n';
+            file->Write(row, static_cast<UINT>(p - row));
+        }
     }
     file->WriteString("%EndData%\n");
     return 1;
