@@ -28,5 +28,7 @@ bool ResolveKurvexApi(HMODULE m, const char* lib, KurvexApi& api) {
            ResolveExport(m, lib, "KurvexGetAnalogMax", api.GetAnalogMax) &
            ResolveExport(m, lib, "KurvexGetDigitalName", api.GetDigitalName) &
            ResolveExport(m, lib, "KurvexGetDigital", api.GetDigital) &
-           ResolveExport(m, lib, "KurvexGetName", api.GetName);
+           ResolveExport(m, lib, "KurvexGetName", api.GetName) &
+           ResolveExport(m, lib, "KurvexTogglePause", api.TogglePause) &
+           ResolveExport(m, lib, "KurvexGetPause", api.GetPause) & ResolveExport(m, lib, "KurvexCopy", api.Copy);
 }

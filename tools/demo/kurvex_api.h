@@ -30,6 +30,9 @@ struct KurvexApi {
     decltype(&KurvexGetDigitalName) GetDigitalName = nullptr;
     decltype(&KurvexGetDigital) GetDigital = nullptr;
     decltype(&KurvexGetName) GetName = nullptr;
+    decltype(&KurvexTogglePause) TogglePause = nullptr;
+    decltype(&KurvexGetPause) GetPause = nullptr;
+    decltype(&KurvexCopy) Copy = nullptr;
 };
 
 // Resolves every function from the loaded library; prints what is missing.

@@ -14,6 +14,14 @@ constexpr int32_t kHostCycleMs = 100;
 constexpr UINT_PTR kCycleTimer = 1;
 constexpr UINT_PTR kCloseTimer = 2;
 
+// The host's menu: pause and copy through the exports; printing and its
+// preview are the trend window's own commands, sent to its frame, which hands
+// them to the graph.
+constexpr UINT kMenuPause = 1;
+constexpr UINT kMenuCopy = 2;
+constexpr UINT kFilePrint = 0xE107;
+constexpr UINT kFilePrintPreview = 0xE109;
+
 struct DemoState {
     const KurvexApi* api;
     const TrendWindowOptions* options;
@@ -58,9 +66,40 @@ bool SavePicture(HWND hwnd, const std::string& path) {
     return WritePng(path, w, h, pixels);
 }
 
+HMENU MakeHostMenu() {
+    HMENU trend = CreatePopupMenu();
+    AppendMenuA(trend, MF_STRING, kMenuPause, "&Pause");
+    AppendMenuA(trend, MF_STRING, kMenuCopy, "&Copy picture");
+    AppendMenuA(trend, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(trend, MF_STRING, kFilePrint, "P&rint...");
+    AppendMenuA(trend, MF_STRING, kFilePrintPreview, "Print pre&view");
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(trend), "&Trend");
+    return bar;
+}
+
+void OnHostCommand(HWND hwnd, const KurvexApi& api, UINT id) {
+    switch (id) {
+    case kMenuPause:
+        api.TogglePause();
+        CheckMenuItem(GetMenu(hwnd), kMenuPause, api.GetPause() ? MF_CHECKED : MF_UNCHECKED);
+        break;
+    case kMenuCopy:
+        api.Copy();
+        break;
+    case kFilePrint:
+    case kFilePrintPreview:
+        if (HWND frame = GetWindow(hwnd, GW_CHILD)) SendMessageA(frame, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        break;
+    }
+}
+
 LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     DemoState* s = g_state;
     switch (msg) {
+    case WM_COMMAND:
+        if (s) OnHostCommand(hwnd, *s->api, LOWORD(wp));
+        return 0;
     case WM_SIZE:
         if (s) s->api->MoveWindow(0, 0, LOWORD(lp), HIWORD(lp));
         return 0;
@@ -94,7 +133,7 @@ bool ShowTrendWindow(const KurvexApi& api, const TrendWindowOptions& options) {
     wc.lpszClassName = "KurvexDemoHost";
     RegisterClassA(&wc);
     HWND host = CreateWindowA("KurvexDemoHost", "Kurvex demo host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
-                              960, 600, nullptr, nullptr, wc.hInstance, nullptr);
+                              960, 600, nullptr, MakeHostMenu(), wc.hInstance, nullptr);
     if (!host) {
         fprintf(stderr, "demo_host: no host window\n");
         g_state = nullptr;
