@@ -124,14 +124,16 @@ void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
     dc->SetViewportOrg(-origin.x, -origin.y);
 }
 
+// The message carries the thumb in 16 bits; a longer bar is read for its track position.
+int CScrollView::ThumbPosition(int bar, UINT pos) const {
+    SCROLLINFO info = {};
+    GetScrollInfo(bar, &info, SIF_RANGE | SIF_TRACKPOS);
+    return info.nMax - info.nMin > 0xFFFF ? info.nTrackPos : static_cast<int>(pos);
+}
+
 BOOL CScrollView::OnScroll(UINT code, UINT pos, BOOL doScroll) {
     const CPoint now = GetDeviceScrollPosition();
-    // The message carries the thumb in 16 bits; a longer bar is read for its track position.
-    auto thumb = [&](int bar) {
-        SCROLLINFO info = {};
-        GetScrollInfo(bar, &info, SIF_RANGE | SIF_TRACKPOS);
-        return info.nMax - info.nMin > 0xFFFF ? info.nTrackPos : static_cast<int>(pos);
-    };
+    auto thumb = [&](int bar) { return ThumbPosition(bar, pos); };
     int x = now.x, y = now.y;
     if (LOBYTE(code) != 0xFF) x = NewPosition(LOBYTE(code), now.x, thumb(SB_HORZ), m_lineDev.cx, m_pageDev.cx);
     if (HIBYTE(code) != 0xFF) y = NewPosition(HIBYTE(code), now.y, thumb(SB_VERT), m_lineDev.cy, m_pageDev.cy);

@@ -37,6 +37,9 @@ protected:
 
     // Sets both bars from the total size and the client size.
     void UpdateBars();
+    // The thumb position of a scroll message on one of the window's bars: the
+    // message's 16-bit position, or the bar's track position when its range is longer.
+    int ThumbPosition(int bar, UINT pos) const;
 
     int m_nMapMode = MM_TEXT;
     CSize m_totalLog;

@@ -244,6 +244,21 @@ TEST_F(GraphNavigation, ScrollMessagesMoveBothAxesWithinTheirEnds) {
     EXPECT_EQ(view_->m_nScrollX, 6200);
 }
 
+TEST_F(GraphNavigation, ThumbOfABarLongerThanSixteenBitsIsReadFromTheBar) {
+    // The whole height shows 16 of the 8000 units: the vertical bar is
+    // hundreds of thousands of positions long.
+    view_->m_nVisibleY = 16;
+    view_->UpdateScrollBars();
+    ASSERT_GT(view_->m_nRangeY, 0x20000);
+    const int32_t position = 0x1A0A5;
+    ASSERT_LT(position, view_->m_nRangeY - view_->m_cyClient);
+    SetScrollPos(Hwnd(), SB_VERT, position, FALSE);  // where a drag of the thumb stands
+    SendMessageA(Hwnd(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position & 0xFFFF), 0);
+    const ScrollAxis axis{8000, 16, 0, view_->m_nRangeY};
+    EXPECT_EQ(view_->m_nScrollY, ScrollOffsetAfter(axis, view_->m_cyClient, SB_THUMBPOSITION, position));
+    EXPECT_NE(view_->m_nScrollY, ScrollOffsetAfter(axis, view_->m_cyClient, SB_THUMBPOSITION, position & 0xFFFF));
+}
+
 TEST_F(GraphNavigation, CommandsShowTheWholeTrendAndSwitchTheRuler) {
     Drag(Inside(20, 20), Inside(120, 120));
     ASSERT_EQ(KurvexGetZoom(), 1);

@@ -84,6 +84,15 @@ TEST(GraphScroll, ThumbPositionOfTheBarLeadsBackToItsOffset) {
     }
 }
 
+TEST(GraphScroll, ThumbPositionsBeyondSixteenBits) {
+    // A deep zoom on a wide client: the bar's range and its positions exceed
+    // 65535, and the position times the extent exceeds 32 bits.
+    const ScrollAxis wide{65535, 1310, 0, 2000 * 65535 / 1310};
+    EXPECT_EQ(ScrollOffsetAfter(wide, 2000, SB_THUMBTRACK, 90000), 65535 - 64225 * 90000ll / (wide.range - 2000) - 1310);
+    const ScrollAxis tall{8000, 16, 0, 600 * 8000 / 16};
+    EXPECT_EQ(ScrollOffsetAfter(tall, 600, SB_THUMBPOSITION, 200000), 8000 - 7984 * 200000 / 299400 - 16);
+}
+
 TEST(GraphScroll, ThumbOnABarShorterThanItsClientLeavesTheOffset) {
     const ScrollAxis axis{7200, 1000, 321, 3};
     EXPECT_EQ(ScrollOffsetAfter(axis, 3, SB_THUMBTRACK, 0), 321);

@@ -17,8 +17,11 @@ namespace {
 int32_t OffsetOfThumb(const ScrollAxis& axis, int32_t client, UINT position) {
     const int32_t span = axis.range - client;
     if (span <= 0) return axis.scroll;
-    const uint32_t moved = static_cast<uint32_t>(axis.total - axis.visible) * position / static_cast<uint32_t>(span);
-    const int64_t offset = static_cast<int64_t>(axis.total) - moved - axis.visible;
+    // Unsigned, in 64 bits: a bar longer than 16 bits gives positions whose
+    // product with the extent no longer fits 32.
+    const uint64_t moved = static_cast<uint64_t>(std::max(axis.total - axis.visible, 0)) * position /
+                           static_cast<uint32_t>(span);
+    const int64_t offset = static_cast<int64_t>(axis.total) - static_cast<int64_t>(moved) - axis.visible;
     return offset < 0 ? 0 : static_cast<int32_t>(offset);
 }
 }  // namespace

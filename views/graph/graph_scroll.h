@@ -20,7 +20,7 @@ struct ScrollAxis {
 int32_t ScrollLineStep(int32_t visible);
 int32_t ScrollPageStep(int32_t visible);
 
-// The offset after a scroll-bar message (SB_* code, 16-bit thumb position)
+// The offset after a scroll-bar message (SB_* code, thumb position)
 // on an axis whose client size along it is client. Codes 0 and 2 move
 // toward larger offsets, 1 and 3 toward 0, the thumb codes place the offset
 // so that position 0 shows the oldest part; other codes change nothing. The
