@@ -255,19 +255,27 @@ TEST(CalcVisibleRange, FewSamplesOrAScrollBeyondThemDoNotWalk) {
     EXPECT_TRUE(CalcVisibleRangeOf(1, 1, 700, HorizontalExtent{0, 1000, 7200}).walked);
 }
 
-TEST(PolylineReducer, KeepsFirstExtremesAndLastOfAColumnAndTheEndsOfARow) {
+TEST(PolylineReducer, ALineIntoEachColumnItsSpanAndTheLastColumnAsItStands) {
     PolylineReducer r;
     r.Start(POINT{0, 5});
-    const POINT in[] = {{1, 5}, {2, 5}, {3, 5},                      // along a row
+    const POINT in[] = {{1, 5}, {2, 5}, {3, 5},                          // along a row
                         {4, 9}, {4, 2}, {4, 7}, {4, 1}, {4, 8}, {4, 3},  // one column
-                        {5, 3}};
+                        {5, 3}, {5, 3}, {5, 6}};                         // the last column
     for (const POINT& p : in) r.Add(p.x, p.y);
     r.Finish();
-    const std::vector<POINT> want = {{0, 5}, {3, 5}, {4, 9}, {4, 1}, {4, 3}, {5, 3}};
-    ASSERT_EQ(r.Points().size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(r.Points()[i].x, want[i].x) << i;
-        EXPECT_EQ(r.Points()[i].y, want[i].y) << i;
+    // One polyline: along the row, into the column, down its span from where it entered.
+    const std::vector<POINT> lines = {{0, 5}, {3, 5}, {4, 9}, {4, 0}};
+    ASSERT_EQ(r.Lines().size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(r.Lines()[i].x, lines[i].x) << i;
+        EXPECT_EQ(r.Lines()[i].y, lines[i].y) << i;
+    }
+    EXPECT_EQ(r.LineCounts(), std::vector<DWORD>(1, 4));
+    const std::vector<POINT> tail = {{4, 3}, {5, 3}, {5, 3}, {5, 6}};
+    ASSERT_EQ(r.Tail().size(), tail.size());
+    for (size_t i = 0; i < tail.size(); ++i) {
+        EXPECT_EQ(r.Tail()[i].x, tail[i].x) << i;
+        EXPECT_EQ(r.Tail()[i].y, tail[i].y) << i;
     }
 }
 

@@ -28,6 +28,12 @@ int32_t XOfFraction(int32_t fraction, int32_t plotWidth) {
     return static_cast<int32_t>(static_cast<int64_t>(fraction) * plotWidth / 1000);
 }
 
+void DrawReduced(CDC& dc, const PolylineReducer& line) {
+    if (!line.LineCounts().empty())
+        dc.PolyPolyline(line.Lines().data(), line.LineCounts().data(), static_cast<int>(line.LineCounts().size()));
+    dc.Polyline(line.Tail().data(), static_cast<int>(line.Tail().size()));
+}
+
 }  // namespace
 
 void CTrendGraph::CalcVisibleRange(TrendBlock* block) {
@@ -152,7 +158,7 @@ void CTrendGraph::DrawAnalogCurve(CDC* dc, TrendBlock* block, int32_t channel) {
         line.Add(left + x, top + rows.Row(data ? AnalogOffsetAt(data, walk.Capacity(), slot, rec.Min) : noData));
     }
     line.Finish();
-    dc->Polyline(line.Points().data(), static_cast<int>(line.Points().size()));
+    DrawReduced(*dc, line);
 }
 
 void CTrendGraph::DrawDigitalLane(CDC* dc, TrendBlock* block, int32_t channel, int32_t lane) {
@@ -194,7 +200,7 @@ void CTrendGraph::DrawDigitalLane(CDC* dc, TrendBlock* block, int32_t channel, i
         line.Add(left + x, y);
     }
     line.Finish();
-    dc->Polyline(line.Points().data(), static_cast<int>(line.Points().size()));
+    DrawReduced(*dc, line);
 }
 
 void CTrendGraph::DrawAll(CDC* dc, TrendBlock* block) {

@@ -1,5 +1,7 @@
 #include "views/graph/sample_walk.h"
 
+#include <algorithm>
+
 VisibleRange CalcVisibleRangeOf(uint32_t sampleCount, uint32_t dataSource, int32_t plotWidth,
                                 const HorizontalExtent& extent) {
     const int64_t available = static_cast<int64_t>(sampleCount) - extent.scrollX;
@@ -30,20 +32,17 @@ VisibleRange CalcVisibleRangeOf(uint32_t sampleCount, uint32_t dataSource, int32
 }
 
 void PolylineReducer::Start(POINT p) {
-    out_.clear();
-    out_.push_back(p);
+    current_ = p;
+    lines_.clear();
+    counts_.clear();
+    tail_.clear();
     inRun_ = false;
 }
 
 void PolylineReducer::Add(int32_t x, int32_t y) {
     if (inRun_ && x == runX_) {
-        if (y < low_) {
-            low_ = y;
-            lowFirst_ = false;  // a new extreme comes after the other one
-        } else if (y > high_) {
-            high_ = y;
-            lowFirst_ = true;
-        }
+        low_ = std::min(low_, y);
+        high_ = std::max(high_, y);
         run_.push_back(y);
         return;
     }
@@ -51,38 +50,51 @@ void PolylineReducer::Add(int32_t x, int32_t y) {
     inRun_ = true;
     runX_ = x;
     low_ = high_ = y;
-    lowFirst_ = true;
     run_.clear();
     run_.push_back(y);
 }
 
 void PolylineReducer::Finish() {
-    // The last column is drawn as it stands: whether the polyline's end point
-    // is drawn depends on its last lines (lines of no length included).
+    tail_.push_back(current_);
     if (inRun_)
-        for (int32_t y : run_) out_.push_back(POINT{runX_, y});
+        for (int32_t y : run_) tail_.push_back(POINT{runX_, y});
     inRun_ = false;
 }
 
 void PolylineReducer::FlushRun() {
     if (!inRun_) return;
     inRun_ = false;
-    Emit(runX_, run_.front());
-    Emit(runX_, lowFirst_ ? low_ : high_);
-    Emit(runX_, lowFirst_ ? high_ : low_);
-    Emit(runX_, run_.back());
+    // The line into the column ends where the column's span begins, so its
+    // end point is drawn by the span, or by the line out of the column.
+    Line(current_, POINT{runX_, run_.front()});
+    // The span is drawn from the end it is entered at, so that it goes on the same polyline.
+    if (high_ > low_) {
+        if (run_.front() == high_)
+            Line(POINT{runX_, high_}, POINT{runX_, low_ - 1});
+        else
+            Line(POINT{runX_, low_}, POINT{runX_, high_ + 1});
+    }
+    current_ = POINT{runX_, run_.back()};
 }
 
-void PolylineReducer::Emit(int32_t x, int32_t y) {
-    const POINT& prev = out_.back();
-    if (prev.x == x && prev.y == y) return;
-    if (out_.size() >= 2) {
+void PolylineReducer::Line(POINT from, POINT to) {
+    if (from.x == to.x && from.y == to.y) return;
+    if (!lines_.empty() && from.y == to.y && counts_.back() >= 2) {
         // A line that goes on along the same row in the same direction is one line.
-        const POINT& before = out_[out_.size() - 2];
-        if (before.y == y && prev.y == y && ((before.x < prev.x && prev.x < x) || (before.x > prev.x && prev.x > x))) {
-            out_.back().x = x;
+        POINT& a = lines_[lines_.size() - 2];
+        POINT& b = lines_.back();
+        if (a.y == from.y && b.y == from.y && b.x == from.x && ((a.x < b.x && b.x < to.x) || (a.x > b.x && b.x > to.x))) {
+            b.x = to.x;
             return;
         }
     }
-    out_.push_back(POINT{x, y});
+    if (!lines_.empty() && lines_.back().x == from.x && lines_.back().y == from.y) {
+        // A line that begins where the last one ended goes on the same polyline.
+        lines_.push_back(to);
+        ++counts_.back();
+        return;
+    }
+    lines_.push_back(from);
+    lines_.push_back(to);
+    counts_.push_back(2);
 }

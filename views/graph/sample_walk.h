@@ -22,27 +22,36 @@ struct VisibleRange {
 VisibleRange CalcVisibleRangeOf(uint32_t sampleCount, uint32_t dataSource, int32_t plotWidth,
                                 const HorizontalExtent& extent);
 
-// Reduces a polyline drawn with a solid one-pixel pen to the points that give
-// the same pixels: of a run of points in one column only the first, the lowest,
-// the highest and the last (the last column keeps all its points), and of
-// points along one row only the ends. Points are added in drawing order after
-// the start point; Points() is the polyline to draw, the start point first.
+// Reduces a polyline drawn with a solid one-pixel pen to fewer lines that
+// give the same pixels. Within a pixel column the polyline covers every row
+// from its lowest to its highest point, so each column but the last becomes
+// the line that enters it and one vertical line over that span; lines along
+// one row that follow each other become one. The last column keeps all its
+// points: whether the polyline's end point is drawn depends on its last lines.
+// Points are added in drawing order after the start point.
 class PolylineReducer {
 public:
     void Start(POINT p);
     void Add(int32_t x, int32_t y);
-    // Ends the pending run; Points() is complete afterwards.
+    // Ends the walk; the lines are complete afterwards.
     void Finish();
-    const std::vector<POINT>& Points() const { return out_; }
+    // Polylines of the columns before the last, one after the other, and
+    // their point counts (for PolyPolyline).
+    const std::vector<POINT>& Lines() const { return lines_; }
+    const std::vector<DWORD>& LineCounts() const { return counts_; }
+    // The polyline into and through the last column, from the point before it.
+    const std::vector<POINT>& Tail() const { return tail_; }
 
 private:
-    void Emit(int32_t x, int32_t y);
+    void Line(POINT from, POINT to);
     void FlushRun();
 
-    std::vector<POINT> out_;
+    POINT current_ = {0, 0};  // where the drawing stands after the columns flushed so far
+    std::vector<POINT> lines_;
+    std::vector<DWORD> counts_;
+    std::vector<POINT> tail_;
     bool inRun_ = false;
     int32_t runX_ = 0;
     std::vector<int32_t> run_;  // the points of the column being walked
     int32_t low_ = 0, high_ = 0;
-    bool lowFirst_ = true;  // the lowest point came before the highest
 };
