@@ -1,6 +1,8 @@
 #include "trendfile/trend_checksum.h"
 
+#include <cpuid.h>
 #include <string.h>
+#include <wmmintrin.h>
 
 #include <array>
 
@@ -50,8 +52,103 @@ uint32_t TrendChecksumBytewise(uint32_t c, const void* data, size_t size) {
     return c;
 }
 
+namespace {
+
+// The plain step G over size bytes from register c (no complements).
+uint32_t PlainSteps(uint32_t c, const uint8_t* p, size_t size) {
+    for (size_t i = 0; i < size; ++i) c = PlainStep(c ^ p[i], kTables[0]);
+    return c;
+}
+
+// a(x) b(x) modulo the polynomial, both reflected (bit 31 is x^0); a not 0.
+uint32_t MultiplyModPoly(uint32_t a, uint32_t b) {
+    uint32_t m = 1u << 31, product = 0;
+    for (;;) {
+        if (a & m) {
+            product ^= b;
+            if ((a & (m - 1)) == 0) break;
+        }
+        m >>= 1;
+        b = b & 1 ? (b >> 1) ^ kPoly : b >> 1;
+    }
+    return product;
+}
+
+// G applied n times to c: c times x^(8n).
+uint32_t PlainZeros(uint32_t c, size_t n) {
+    uint32_t power = 1u << 23;  // x^8: one byte
+    for (; n; n >>= 1, power = MultiplyModPoly(power, power))
+        if (n & 1) c = MultiplyModPoly(power, c);
+    return c;
+}
+
+// What the complements of n steps add up to: the checksum of n zero bytes
+// carried on from 0. The complements of m + n steps are those of m carried
+// through n more plain steps, and those of the n.
+uint32_t Complements(size_t n) {
+    uint32_t k = 0;
+    size_t done = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        k = PlainZeros(k, done) ^ k;  // 2 x done
+        done *= 2;
+        if ((n >> bit) & 1u) {
+            k = PlainStep(k, kTables[0]) ^ 0xFFFFFFFFu;
+            ++done;
+        }
+    }
+    return k;
+}
+
+// One 128-bit fold: the low half times one constant, the high half times the other.
+__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i x, __m128i k) {
+    return _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11));
+}
+
+inline __m128i Load(const uint8_t* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); }
+
+// The plain steps over whole 16-byte blocks (at least four) by carry-less
+// multiplication: the leading 128 bits are folded into the next ones until
+// 16 bytes remain, which then take the table steps from 0.
+__attribute__((target("pclmul,sse2"))) uint32_t PlainFolded(uint32_t c, const uint8_t* p, size_t blocks) {
+    __m128i x1 = _mm_xor_si128(Load(p), _mm_cvtsi32_si128(static_cast<int>(c)));
+    __m128i x2 = Load(p + 16), x3 = Load(p + 32), x4 = Load(p + 48);
+    p += 64;
+    blocks -= 4;
+    const __m128i by4 = _mm_set_epi64x(0x1c6e41596LL, 0x154442bd4LL);
+    for (; blocks >= 4; blocks -= 4, p += 64) {
+        x1 = _mm_xor_si128(Fold(x1, by4), Load(p));
+        x2 = _mm_xor_si128(Fold(x2, by4), Load(p + 16));
+        x3 = _mm_xor_si128(Fold(x3, by4), Load(p + 32));
+        x4 = _mm_xor_si128(Fold(x4, by4), Load(p + 48));
+    }
+    const __m128i by1 = _mm_set_epi64x(0x0ccaa009eLL, 0x1751997d0LL);
+    x1 = _mm_xor_si128(Fold(x1, by1), x2);
+    x1 = _mm_xor_si128(Fold(x1, by1), x3);
+    x1 = _mm_xor_si128(Fold(x1, by1), x4);
+    for (; blocks > 0; --blocks, p += 16) x1 = _mm_xor_si128(Fold(x1, by1), Load(p));
+    uint8_t rest[16];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rest), x1);
+    return PlainSteps(0, rest, sizeof rest);
+}
+
+bool HasCarrylessMultiply() {
+    unsigned a, b, c, d;
+    return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_PCLMUL);
+}
+
+const bool kCarryless = HasCarrylessMultiply();
+
+}  // namespace
+
 uint32_t TrendChecksumUpdate(uint32_t c, const void* data, size_t size) {
     const auto* p = static_cast<const uint8_t*>(data);
+    // Large pieces: the plain steps folded, and the complements added once.
+    if (kCarryless && size >= 1024) {
+        const size_t blocks = size / 16;
+        c = PlainFolded(c, p, blocks) ^ Complements(blocks * 16);
+        p += blocks * 16;
+        size -= blocks * 16;
+    }
     const auto& t = kTables;
     for (; size >= kSlice; size -= kSlice, p += kSlice) {
         uint32_t lo, hi;

@@ -55,6 +55,16 @@ TEST(TrendChecksum, WordStepsMatchByteSteps) {
     }
     EXPECT_EQ(TrendChecksum(bytes.data() + 3, bytes.size() - 3),
               TrendChecksumBytewise(kTrendChecksumStart, bytes.data() + 3, bytes.size() - 3));
+    // Pieces of every length around where large pieces take another way.
+    for (size_t size = 1000; size <= 1200; ++size) {
+        const uint32_t carried = random();
+        EXPECT_EQ(TrendChecksumUpdate(carried, bytes.data() + size % 7, size),
+                  TrendChecksumBytewise(carried, bytes.data() + size % 7, size))
+            << size;
+    }
+    const std::vector<uint8_t> zeros(300000, 0);
+    EXPECT_EQ(TrendChecksum(zeros.data(), zeros.size()),
+              TrendChecksumBytewise(kTrendChecksumStart, zeros.data(), zeros.size()));
 }
 
 }  // namespace
