@@ -140,3 +140,26 @@ TEST_F(Pause, ClosingTheWindowWhilePausedFreesTheSnapshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pause, ImportShowsTheFilesWholeTrendInBothViews) {
+    Cycles(50);
+    ASSERT_EQ(graph_->m_nTotalX, 7200);
+    const std::string path = dir_.File("small.csv");
+    std::ofstream(path, std::ios::binary) << kImportedTrend;
+    ASSERT_EQ(KurvexImport(path.c_str()), 0);
+    const int ring = g_TrendMemory.GetTrendData()->Capacity;  // fitted to the file's rows
+    ASSERT_NE(ring, 7200);
+    EXPECT_EQ(graph_->m_nTotalX, ring);
+    EXPECT_EQ(graph_->m_nVisibleX, graph_->m_nTotalX);
+    EXPECT_EQ(KurvexGetZoom(), 0);
+    EXPECT_EQ(table_->m_pMemory, &g_TrendMemory);
+    // The table shows the file's first value at the cursor on its first sample.
+    graph_->m_nCursorSample = 0;
+    graph_->m_fCursorTime = 0.0f;
+    table_->SendMessage(WM_TREND_DATACHANGED);
+    EXPECT_EQ(g_TrendMemory.m_pAnalogData[0][0], 1.5f);
+}
+
+}  // namespace

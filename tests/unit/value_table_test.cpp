@@ -9,6 +9,7 @@
 
 #include "classlib/time_label.h"
 #include "memory_surface.h"
+#include "test_printer.h"
 #include "views/table/value_table.h"
 
 namespace {
@@ -219,6 +220,56 @@ TEST_F(ValueTable, CursorOutsideTheRingLeavesTheCellsCleared) {
                   (l.analogValue.right - l.analogValue.left) * 3 * rows)
             << c.sample;
         EXPECT_EQ(drawn.Count(0, 0, kW, kH, kLampOn), 0) << c.sample;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The printed block on a monochrome and on a colour printer: black texts, rows
+// one and a half lines high with the curves' patterns as legend lines.
+TEST_F(ValueTable, PrintedBlockOnMonochromeAndColourPrinters) {
+    for (int bits : {1, 24}) {
+        kxtest::TestPrinter printer(600, 400, 150, bits);
+        printer.m_bPrinting = TRUE;
+        CValueTable table;
+        const POINT origin = {50, 40};
+        const int width = table.PrintBlock(printer, store_, *b_, {2, 2.0f}, origin);
+        const MemorySurface& page = printer.Page();
+
+        HFONT font = CreateFontA(MulDiv(9, 150, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_STROKE_PRECIS,
+                                 CLIP_STROKE_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+        MemorySurface measure(10, 10);
+        HGDIOBJ old = SelectObject(measure.dc(), font);
+        SIZE t;
+        GetTextExtentPoint32A(measure.dc(), "t = ", 4, &t);
+        SelectObject(measure.dc(), old);
+        DeleteObject(font);
+        const int h = t.cy;
+        const int top = origin.y + 2 * h + h / 2;
+        const int rowHeight = bits == 1 ? h + h / 2 : h;
+        const int left = origin.x, right = origin.x + width;
+        for (int row = 0; row < 2; ++row) {
+            const int y = top + row * rowHeight + h;  // below the row's text
+            const int black = page.Count(left, y, right, y + 1, RGB(0, 0, 0));
+            if (bits == 1) {
+                EXPECT_GT(black, 0) << "legend line of row " << row;
+                EXPECT_LT(black, right - left) << "patterned, not solid: row " << row;
+            } else {
+                EXPECT_EQ(black, 0) << "no legend in colour: row " << row;
+            }
+        }
+        // Two visible analog rows and no text below them (the cleared value cells
+        // lie there): no digital labels or lamps on paper.
+        const int below = top + 2 * rowHeight + 1;
+        EXPECT_EQ(page.Count(0, below, 600, 400, RGB(0, 0, 0)), 0) << bits;
+        EXPECT_EQ(page.Count(0, below, 600, 400, kLampOff), 0) << bits;
+        EXPECT_EQ(page.Count(0, 0, 600, 400, kRed) > 0, bits != 1);
+        EXPECT_EQ(page.Count(0, 0, 600, 400, kLampOn), 0);
+        EXPECT_EQ(table.Font().GetSafeHandle(), GetStockObject(ANSI_VAR_FONT));
+        EXPECT_FALSE(table.m_bMonochrome);
+        printer.m_bPrinting = FALSE;
     }
 }
 
