@@ -47,12 +47,7 @@ protected:
         SendMessageA(graph_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
         SendMessageA(graph_, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
     }
-    bool BarEnabled(LONG object) const {
-        SCROLLBARINFO sbi{};
-        sbi.cbSize = sizeof sbi;
-        GetScrollBarInfo(graph_, object, &sbi);
-        return !(sbi.rgstate[1] & STATE_SYSTEM_UNAVAILABLE) && !(sbi.rgstate[5] & STATE_SYSTEM_UNAVAILABLE);
-    }
+    bool BarEnabled(LONG object) const { return kxtest::ScrollBarEnabled(graph_, object); }
 
     kxtest::CountingWindow host_{true};
     HWND graph_ = nullptr;

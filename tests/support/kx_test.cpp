@@ -197,6 +197,13 @@ std::string ProgramFolder() {
     return s.substr(0, s.find_last_of('\\'));
 }
 
+bool ScrollBarEnabled(HWND hwnd, LONG object) {
+    SCROLLBARINFO sbi{};
+    sbi.cbSize = sizeof sbi;
+    GetScrollBarInfo(hwnd, object, &sbi);
+    return !(sbi.rgstate[1] & STATE_SYSTEM_UNAVAILABLE) && !(sbi.rgstate[5] & STATE_SYSTEM_UNAVAILABLE);
+}
+
 void PumpMessages() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

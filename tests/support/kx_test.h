@@ -88,6 +88,10 @@ int OwnWindows();
 // The folder of the running test program, without a trailing backslash.
 std::string ProgramFolder();
 
+// Whether a window's own scroll bar (OBJID_HSCROLL or OBJID_VSCROLL) is
+// enabled: neither of its arrows is unavailable.
+bool ScrollBarEnabled(HWND hwnd, LONG object);
+
 // Serves this thread's pending messages.
 void PumpMessages();
 

@@ -91,30 +91,21 @@ protected:
         GetScrollInfo(Hwnd(), bar, &si);
         return si;
     }
-    // A bar is enabled while neither of its arrows is unavailable.
-    bool BarEnabled(LONG object) const {
-        SCROLLBARINFO sbi{};
-        sbi.cbSize = sizeof sbi;
-        GetScrollBarInfo(Hwnd(), object, &sbi);
-        return !(sbi.rgstate[1] & STATE_SYSTEM_UNAVAILABLE) && !(sbi.rgstate[5] & STATE_SYSTEM_UNAVAILABLE);
+    bool BarEnabled(LONG object) const { return kxtest::ScrollBarEnabled(Hwnd(), object); }
+    // One bar's range, thumb and state against the axis it shows.
+    void ExpectBar(int bar, LONG object, const ScrollAxis& axis, int32_t client, int32_t range) const {
+        const ScrollBarState state = ScrollBarFor(axis, client);
+        EXPECT_EQ(range, state.range) << bar;
+        EXPECT_EQ(BarEnabled(object), state.enabled) << bar;
+        if (!state.enabled) return;
+        EXPECT_EQ(Bar(bar).nMax, state.range) << bar;
+        EXPECT_EQ(Bar(bar).nPos, state.position) << bar;
     }
     void ExpectBarsFollowTheExtents() const {
-        const ScrollBarState h = ScrollBarFor(ScrollAxis{view_->m_nTotalX, view_->m_nVisibleX, view_->m_nScrollX, 0},
-                                              view_->m_cxClient);
-        EXPECT_EQ(view_->m_nRangeX, h.range);
-        EXPECT_EQ(BarEnabled(OBJID_HSCROLL), h.enabled);
-        if (h.enabled) {
-            EXPECT_EQ(Bar(SB_HORZ).nMax, h.range);
-            EXPECT_EQ(Bar(SB_HORZ).nPos, h.position);
-        }
-        const ScrollBarState v = ScrollBarFor(ScrollAxis{view_->m_nTotalY, view_->m_nVisibleY, view_->m_nScrollY, 0},
-                                              view_->m_cyClient);
-        EXPECT_EQ(view_->m_nRangeY, v.range);
-        EXPECT_EQ(BarEnabled(OBJID_VSCROLL), v.enabled);
-        if (v.enabled) {
-            EXPECT_EQ(Bar(SB_VERT).nMax, v.range);
-            EXPECT_EQ(Bar(SB_VERT).nPos, v.position);
-        }
+        ExpectBar(SB_HORZ, OBJID_HSCROLL, ScrollAxis{view_->m_nTotalX, view_->m_nVisibleX, view_->m_nScrollX, 0},
+                  view_->m_cxClient, view_->m_nRangeX);
+        ExpectBar(SB_VERT, OBJID_VSCROLL, ScrollAxis{view_->m_nTotalY, view_->m_nVisibleY, view_->m_nScrollY, 0},
+                  view_->m_cyClient, view_->m_nRangeY);
     }
 
     kxtest::TempDir dir_;
