@@ -173,6 +173,18 @@ TEST_F(GraphPicture, LiveCurveLaneAndTheFirstTimeLabel) {
     EXPECT_EQ(Differences(*pic, *ref, box), 0);
 }
 
+TEST_F(GraphPicture, EraseBackgroundLeavesThePictureStanding) {
+    Cycles(20, 37.0f, 1);
+    const SIZE c = Client();
+    auto before = Capture(graph_);
+    HDC dc = GetDC(graph_);
+    const LRESULT erased = SendMessageA(graph_, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseDC(graph_, dc);
+    auto after = Capture(graph_);
+    EXPECT_NE(erased, 0);  // the background counts as erased: the picture is it
+    EXPECT_EQ(Differences(*before, *after, RECT{0, 0, c.cx, c.cy}), 0);
+}
+
 TEST_F(GraphPicture, TooSmallAfterAHardResetShowsTheEnlargeMessageFromTheLibrarysStrings) {
     // The host program's own resources hold no such string: the message shows
     // only when the redraw runs in the library's module state.
