@@ -16,12 +16,6 @@ namespace {
 const char kEndMarker[] = "%EndData%\n";
 const UINT kEndMarkerSize = sizeof kEndMarker - 1;
 
-// Where digital channel j's bit is in a record's packed bits: byte 0 carries
-// channels 0 to 3 in its bits 0 to 3; byte k from 1 on carries channels 8k - 4
-// to 8k + 3.
-uint32_t DigitalByte(uint32_t j) { return j < 4 ? 0 : (j + 4) / 8; }
-uint32_t DigitalBit(uint32_t j) { return j < 4 ? j : (j + 4) % 8; }
-
 uint32_t LittleEndian32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
@@ -45,22 +39,37 @@ int ReadBinaryRows(CTrendMemory& store, CFile* file, TrendBlock* block, int data
         const UINT got = file->Read(chunk.data(), want * recordSize);
         const uint32_t whole = got / recordSize;
         checksum = TrendChecksumUpdate(checksum, chunk.data(), static_cast<size_t>(whole) * recordSize);
-        // Channel by channel, so that each array is written in one run.
+        // Channel by channel over a few dozen records at a time: the records
+        // stay in the cache while each array is written in one run.
         const uint8_t* records = chunk.data();
         if (r == 0 && whole > 0 && store.m_bAbsTime) block->StartTime = base = LittleEndian32(records);
-        uint32_t* times = store.m_pTimeData + r;
-        for (uint32_t k = 0; k < whole; ++k) times[k] = LittleEndian32(records + k * recordSize) - base;
-        for (uint32_t i = 0; i < nA; ++i) {
-            float* values = store.m_pAnalogData[i] + r;
-            const uint8_t* field = records + 4 + 4 * i;
-            for (uint32_t k = 0; k < whole; ++k) memcpy(&values[k], field + k * recordSize, 4);
-        }
-        for (uint32_t j = 0; j < nD; ++j) {
-            if (8 * DigitalByte(j) >= nD) continue;  // its byte is not in the record: the channel stays as it is
-            uint8_t* states = store.m_pDigitalData[j] + r;
-            const uint8_t* field = records + 4 + 4 * nA + DigitalByte(j);
-            const uint32_t bit = DigitalBit(j);
-            for (uint32_t k = 0; k < whole; ++k) states[k] = (field[k * recordSize] >> bit) & 1u;
+        const uint32_t kBlockRecords = 64;
+        for (uint32_t first = 0; first < whole; first += kBlockRecords) {
+            const uint32_t count = whole - first < kBlockRecords ? whole - first : kBlockRecords;
+            const uint8_t* at = records + static_cast<size_t>(first) * recordSize;
+            uint32_t* times = store.m_pTimeData + r + first;
+            for (uint32_t k = 0; k < count; ++k) times[k] = LittleEndian32(at + k * recordSize) - base;
+            for (uint32_t i = 0; i < nA; ++i) {
+                float* values = store.m_pAnalogData[i] + r + first;
+                const uint8_t* field = at + 4 + 4 * i;
+                for (uint32_t k = 0; k < count; ++k) memcpy(&values[k], field + k * recordSize, 4);
+            }
+            // Each byte of bits once, for all the channels it carries: byte 0
+            // carries channels 0 to 3 in its bits 0 to 3, byte k from 1 on
+            // channels 8k - 4 to 8k + 3. A channel whose byte is not in the
+            // record (channels 20 and 21 of 22) stays as it is.
+            for (uint32_t byte = 0; 8 * byte < nD; ++byte) {
+                const uint32_t firstChannel = byte == 0 ? 0 : 8 * byte - 4;
+                const uint32_t width = byte == 0 ? 4 : 8;
+                const uint32_t channels = nD - firstChannel < width ? nD - firstChannel : width;
+                uint8_t* states[8];
+                for (uint32_t b = 0; b < channels; ++b) states[b] = store.m_pDigitalData[firstChannel + b] + r + first;
+                const uint8_t* field = at + 4 + 4 * nA + byte;
+                for (uint32_t k = 0; k < count; ++k) {
+                    const uint32_t bits = field[k * recordSize];
+                    for (uint32_t b = 0; b < channels; ++b) states[b][k] = (bits >> b) & 1u;
+                }
+            }
         }
         r += whole;
         if (whole < want) return 0;  // the records end early
