@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "classlib/number_text.h"
 #include "classlib/stdio_file.h"
@@ -65,10 +66,10 @@ char* AppendAnalogField(char* out, float value) {
     return out + n;
 }
 
+// A time label: a few characters, copied here rather than through the runtime.
 char* AppendText(char* out, const char* text) {
-    const size_t n = strlen(text);
-    memcpy(out, text, n);
-    return out + n;
+    while (*text) *out++ = *text++;
+    return out;
 }
 
 }  // namespace
@@ -116,11 +117,11 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
     const uint32_t rows = b->SampleCount < capacity ? b->SampleCount : capacity;  // the ring holds no more
     const bool recorded = HasRecordedTimes(*b);
     const int32_t base = b->AbsTime ? static_cast<int32_t>(b->StartTime) : 0;
-    char row[kRowSize];
     // The samples of a few dozen rows are taken channel by channel first: the
     // arrays lie a power of two apart, so reading all of them row by row
     // would keep evicting each other from the cache.
     const uint32_t kBlockRows = 64;
+    std::vector<char> text(kRowSize * kBlockRows);  // a block's rows, written at once
     float values[kBlockRows][ZELVO_MAX_ANALOG];
     uint8_t states[kBlockRows][ZELVO_MAX_DIGITAL];
     uint32_t slot = rows ? RingSlot(*b, rows) : 0;
@@ -137,12 +138,12 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
             for (uint32_t k = 0, s = slot; k < count; ++k, s = s + 1 < capacity ? s + 1 : 0)
                 states[k][j] = DigitalValue(data, s, capacity);
         }
+        char* p = text.data();
         for (uint32_t k = 0; k < count; ++k, --n, slot = slot + 1 < capacity ? slot + 1 : 0) {
             const int32_t t =
                 recorded ? static_cast<int32_t>(store.m_pTimeData[slot]) : CycleSpacedSeconds(*b, n - 1);
             char date[kTimeLabelSize], time[kTimeLabelSize];
             FormatTimeLabel(date, time, t, base, b->Language, 1);
-            char* p = row;
             if (b->AbsTime) {
                 p = AppendText(p, date);
                 *p++ = ' ';
@@ -158,8 +159,8 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
                     p = kx::AppendDecimal(p, state);
             }
             *p++ = '\n';
-            file->Write(row, static_cast<UINT>(p - row));
         }
+        file->Write(text.data(), static_cast<UINT>(p - text.data()));
     }
     file->WriteString("%EndData%\n");
     return 1;
