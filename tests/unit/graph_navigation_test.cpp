@@ -191,6 +191,21 @@ TEST_F(GraphNavigation, RebuildDuringTheDragEndsItWithoutZoomAndFreesTheMouse) {
     EXPECT_NE(GetCapture(), Hwnd());
 }
 
+TEST_F(GraphNavigation, MouseTakenByAnotherWindowEndsTheDragWithoutZoom) {
+    SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(Inside(10, 10).x, Inside(10, 10).y));
+    SendMessageA(Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, At(Inside(200, 150).x, Inside(200, 150).y));
+    ASSERT_TRUE(view_->m_bZoomDrag);
+    SetCapture(host_.Handle());
+    EXPECT_FALSE(view_->m_bZoomDrag);
+    ReleaseCapture();
+    SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(Inside(200, 150).x, Inside(200, 150).y));
+    EXPECT_EQ(view_->m_nVisibleX, 1440);
+    EXPECT_EQ(view_->m_nVisibleY, 8000);
+    // A drag of the view's own ends as usual.
+    Drag(Inside(10, 10), Inside(200, 150));
+    EXPECT_LT(view_->m_nVisibleY, 8000);
+}
+
 TEST_F(GraphNavigation, ScrollMessagesMoveBothAxesWithinTheirEnds) {
     view_->m_nVisibleX = 1000;
     view_->m_nVisibleY = 2000;

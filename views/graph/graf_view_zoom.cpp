@@ -29,6 +29,18 @@ void CTrendGrafView::OnLButtonUp(UINT flags, CPoint point) {
     CScrollView::OnLButtonUp(flags, point);
 }
 
+// Another window took the mouse during a drag (a message box, a switch to
+// another program): the drag ends without a zoom, so the repaints that waited
+// for it reach the window again.
+void CTrendGrafView::OnCaptureChanged(CWnd* wnd) {
+    if (m_bZoomDrag && (!wnd || wnd->m_hWnd != m_hWnd)) {
+        DrawZoomRect();
+        m_bZoomDrag = FALSE;
+        Redraw(nullptr);
+    }
+    CScrollView::OnCaptureChanged(wnd);
+}
+
 // Inverting twice restores the picture, so the same call draws the band and takes it away.
 void CTrendGrafView::DrawZoomRect() {
     RECT client;

@@ -86,6 +86,7 @@ protected:
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnCaptureChanged(CWnd* wnd);
     void OnMouseMove(UINT flags, CPoint point);
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     void OnSize(UINT type, int cx, int cy);
