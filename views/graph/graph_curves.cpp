@@ -194,8 +194,12 @@ void CTrendGraph::DrawDigitalLane(CDC* dc, TrendBlock* block, int32_t channel, i
     for (int32_t x : xs) {
         const int32_t slot = walk.Next();
         line.Add(left + x, y);
-        if (data && slot >= 0 && (data[slot] != ZELVO_DIGITAL_GAP || slot == 0))
-            value = DigitalValueAt(data, walk.Capacity(), slot);
+        if (data && slot >= 0) {
+            if (data[slot] != ZELVO_DIGITAL_GAP)
+                value = data[slot];
+            else if (slot == 0)
+                value = DigitalValueAt(data, walk.Capacity(), slot);
+        }
         y = value == 1 ? on : off;
         line.Add(left + x, y);
     }
