@@ -77,8 +77,9 @@ public:
     CFont* GetCurrentFont() const;
     CBitmap* GetCurrentBitmap() const;
 
-    // Clipping. SelectClipRgn(nullptr) removes the clipping region.
-    int SelectClipRgn(CRgn* rgn);
+    // Clipping. SelectClipRgn(nullptr) removes the clipping region. Virtual, so
+    // that a DC drawing a scaled page (the print preview) can scale regions too.
+    virtual int SelectClipRgn(CRgn* rgn);
     int IntersectClipRect(int left, int top, int right, int bottom);
     int IntersectClipRect(const RECT* rect) { return IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom); }
     int ExcludeClipRect(int left, int top, int right, int bottom);

@@ -1,6 +1,7 @@
 #include "classlib/wnd/preview_view.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "classlib/classlib_res.h"
 #include "classlib/gdi/window_dc.h"
@@ -15,10 +16,12 @@ const int kButtonWidth = 80;
 const int kPageMargin = 8;
 
 // Draws on the screen with the printer's metrics: output to the screen,
-// questions about the device (and text measuring) to the printer.
+// questions about the device (and text measuring) to the printer. The output
+// DC maps printer dots onto the page's rectangle; clipping regions, given in
+// device units, are scaled the same way and never reach beyond the page.
 class CPreviewDC : public CDC {
 public:
-    CPreviewDC(HDC screen, CDC& printer) : m_printer(printer) {
+    CPreviewDC(HDC screen, CDC& printer, const CRect& page) : m_printer(printer), m_page(page) {
         m_hDC = screen;
         m_hAttribDC = printer.m_hAttribDC;
         m_bPrinting = TRUE;
@@ -26,8 +29,31 @@ public:
     ~CPreviewDC() override { m_hDC = m_hAttribDC = nullptr; }
     int GetDeviceCaps(int index) const override { return m_printer.GetDeviceCaps(index); }
 
+    int SelectClipRgn(CRgn* rgn) override {
+        HRGN page = ::CreateRectRgnIndirect(&m_page);
+        if (rgn && rgn->GetSafeHandle()) {
+            const DWORD size = ::GetRegionData(*rgn, 0, nullptr);
+            std::vector<char> data(size);
+            auto* rgnData = reinterpret_cast<RGNDATA*>(data.data());
+            if (size && ::GetRegionData(*rgn, size, rgnData)) {
+                const float pw = static_cast<float>(std::max(1, m_printer.GetDeviceCaps(HORZRES)));
+                const float ph = static_cast<float>(std::max(1, m_printer.GetDeviceCaps(VERTRES)));
+                const XFORM onPage = {m_page.Width() / pw, 0.0f, 0.0f, m_page.Height() / ph,
+                                      static_cast<float>(m_page.left), static_cast<float>(m_page.top)};
+                if (HRGN scaled = ::ExtCreateRegion(&onPage, size, rgnData)) {
+                    ::CombineRgn(page, page, scaled, RGN_AND);
+                    ::DeleteObject(scaled);
+                }
+            }
+        }
+        const int result = ::SelectClipRgn(m_hDC, page);
+        ::DeleteObject(page);
+        return result;
+    }
+
 private:
     CDC& m_printer;
+    CRect m_page;
 };
 
 CString ResourceText(UINT id, const char* fallback) {
@@ -168,13 +194,13 @@ void CPreviewView::OnPaint() {
 void CPreviewView::DrawPage(CDC& screen) {
     const CRect page = PageRect();
     const int saved = ::SaveDC(screen.m_hDC);
-    CPreviewDC dc(screen.m_hDC, *m_pPrinter);
+    CPreviewDC dc(screen.m_hDC, *m_pPrinter, page);
     m_pInfo->m_nCurPage = 1;
     m_pInfo->m_bContinuePrinting = TRUE;
     m_pInfo->m_rectDraw = CRect(0, 0, m_pPrinter->GetDeviceCaps(HORZRES), m_pPrinter->GetDeviceCaps(VERTRES));
     m_pView->OnPrepareDC(&dc, m_pInfo.get());
     // Printer dots onto the page's rectangle, on the screen's side only.
-    ::IntersectClipRect(screen.m_hDC, page.left, page.top, page.right, page.bottom);
+    dc.SelectClipRgn(nullptr);
     ::SetMapMode(screen.m_hDC, MM_ANISOTROPIC);
     ::SetWindowExtEx(screen.m_hDC, m_pInfo->m_rectDraw.Width(), m_pInfo->m_rectDraw.Height(), nullptr);
     ::SetViewportExtEx(screen.m_hDC, page.Width(), page.Height(), nullptr);

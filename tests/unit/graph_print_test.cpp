@@ -164,6 +164,24 @@ TEST_F(Printing, PreviewTakesThePaneAndGivesItBack) {
     RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_GT(graph_->m_nTextBlockWidth, 0);
     EXPECT_EQ(graph_->m_font.GetSafeHandle(), GetStockObject(ANSI_VAR_FONT));
+    // The page, scaled into the preview: white paper of the printer's proportions inside the
+    // workspace colour, with the page's frame and texts on it.
+    {
+        auto* view = static_cast<CPreviewView*>(CWnd::FromHandlePermanent(preview));
+        ASSERT_NE(view, nullptr);
+        const CRect pageRect = view->PageRect();
+        RECT client;
+        GetClientRect(preview, &client);
+        EXPECT_NEAR(static_cast<double>(pageRect.Width()) / pageRect.Height(), double(kPageW) / kPageH, 0.01);
+        kxtest::MemorySurface shot(client.right, client.bottom);
+        HDC dc = GetDC(preview);
+        BitBlt(shot.dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+        ReleaseDC(preview, dc);
+        EXPECT_EQ(shot.Pixel(pageRect.left - 2, pageRect.top + 5), GetSysColor(COLOR_APPWORKSPACE));
+        EXPECT_GT(shot.Count(pageRect.left + 1, pageRect.top + 1, pageRect.right - 1, pageRect.bottom - 1, kWhite),
+                  pageRect.Width() * pageRect.Height() / 2);
+        EXPECT_GT(shot.Count(pageRect.left + 1, pageRect.top + 1, pageRect.right - 1, pageRect.bottom - 1, kBlack), 0);
+    }
 
     // Close: the splitter is the pane again, where it was.
     SendMessageA(preview, WM_COMMAND, MAKEWPARAM(CPreviewView::kCloseButtonId, BN_CLICKED),
