@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -204,100 +205,82 @@ void ExpectSoundBlock(const TrendBlock* b) {
     EXPECT_NE(memchr(b->Analog[0].Name, 0, sizeof b->Analog[0].Name), nullptr);
 }
 
-TEST(ImportMutation, DamagedFilesAreRefusedOrLoadedSoundly) {
-    kxtest::TempDir dir;
-    KxTestSetProfileName(dir.File("Kurvex.INI").c_str());
-    KxTestSetClock(1, 1700000000u, 0);
-    kxtest::MessageBoxSeam seam;  // the log readers may ask
+class ImportMutation : public ::testing::Test {
+protected:
+    ImportMutation() {
+        KxTestSetProfileName(dir_.File("Kurvex.INI").c_str());
+        KxTestSetClock(1, 1700000000u, 0);
+    }
+    ~ImportMutation() override {
+        KxTestSetClock(0, 0, 0);
+        KxTestSetProfileName(nullptr);
+    }
 
-    float analog[12] = {};
-    short digital[22] = {};
-    auto record = [&] {
+    LiveRecording Record() {
         KurvexCreate(100, 2, 2);
         KurvexConfig(-1, 0, 0);
-        for (int k = 0; k < 3; ++k) KurvexCycle(analog, digital);
+        for (int k = 0; k < 3; ++k) KurvexCycle(analog_, digital_);
         return LiveRecording::Capture();
-    };
-
-    const std::vector<Sample> files = ValidFiles();
-    Damage damage(20240611u);
-    LiveRecording before = record();
-    int refused = 0, loaded = 0;
-    const int kCases = 3000;
-    for (int n = 0; n < kCases; ++n) {
-        const Sample& base = files[static_cast<size_t>(n) % files.size()];
-        const std::string bytes = damage.Apply(base.bytes);
-        const std::string path = dir.File(base.name);
-        kxtest::WriteFileBytes(path, bytes);
-        const int result = KurvexImport(path.c_str());
-        SCOPED_TRACE("case " + std::to_string(n) + " from " + base.name + ", result " + std::to_string(result));
-        ASSERT_TRUE(result == 0 || result == -1 || result == -2);
-        if (result == -1) {
-            ++refused;
-            ASSERT_TRUE(LiveRecording::Capture() == before);
-            continue;
-        }
-        ++loaded;
-        ExpectSoundBlock(kxtest::LiveBlock());
-        if (HasFailure()) return;
-        before = record();
     }
+
+    // Imports cases damaged files made from the files in turn, counting the
+    // refused and the loaded ones; stops at the first failure.
+    void Run(const std::vector<Sample>& files, int cases, const std::function<std::string(const Sample&)>& damaged) {
+        LiveRecording before = Record();
+        for (int n = 0; n < cases; ++n) {
+            const Sample& base = files[static_cast<size_t>(n) % files.size()];
+            const std::string bytes = damaged(base);
+            const std::string path = dir_.File(base.name);
+            kxtest::WriteFileBytes(path, bytes);
+            const int result = KurvexImport(path.c_str());
+            SCOPED_TRACE("case " + std::to_string(n) + " from " + base.name + ", result " + std::to_string(result));
+            ASSERT_TRUE(result == 0 || result == -1 || result == -2);
+            if (result == -1) {
+                ++refused_;
+                ASSERT_TRUE(LiveRecording::Capture() == before);
+                continue;
+            }
+            ++loaded_;
+            ExpectSoundBlock(kxtest::LiveBlock());
+            if (HasFailure()) return;
+            before = Record();
+        }
+    }
+
+    kxtest::TempDir dir_;
+    kxtest::MessageBoxSeam seam_;  // the log readers may ask
+    float analog_[12] = {};
+    short digital_[22] = {};
+    int refused_ = 0, loaded_ = 0;
+};
+
+TEST_F(ImportMutation, DamagedFilesAreRefusedOrLoadedSoundly) {
+    Damage damage(20240611u);
+    const int kCases = 3000;
+    Run(ValidFiles(), kCases, [&](const Sample& base) { return damage.Apply(base.bytes); });
+    if (HasFailure()) return;
     // The damage is neither all harmless nor all fatal.
-    EXPECT_GT(refused, kCases / 2);
-    EXPECT_GT(loaded, kCases / 100);
-    KxTestSetClock(0, 0, 0);
-    KxTestSetProfileName(nullptr);
+    EXPECT_GT(refused_, kCases / 2);
+    EXPECT_GT(loaded_, kCases / 100);
 }
 
-TEST(ImportMutation, LongFilesDamagedAtTheReadEdges) {
-    kxtest::TempDir dir;
-    KxTestSetProfileName(dir.File("Kurvex.INI").c_str());
-    KxTestSetClock(1, 1700000000u, 0);
-    kxtest::MessageBoxSeam seam;
-
-    float analog[12] = {};
-    short digital[22] = {};
-    auto record = [&] {
-        KurvexCreate(100, 2, 2);
-        KurvexConfig(-1, 0, 0);
-        for (int k = 0; k < 3; ++k) KurvexCycle(analog, digital);
-        return LiveRecording::Capture();
-    };
-
+TEST_F(ImportMutation, LongFilesDamagedAtTheReadEdges) {
     const std::vector<Sample> files = LongFiles();
     for (const Sample& f : files) {
-        const std::string path = dir.File(f.name);
+        const std::string path = dir_.File(f.name);
         kxtest::WriteFileBytes(path, f.bytes);
         ASSERT_EQ(KurvexImport(path.c_str()), 0) << f.name;
     }
     std::mt19937 rng(20241226u);
     Damage damage(20241227u);
-    LiveRecording before = record();
-    int refused = 0, loaded = 0;
-    const int kCases = 300;
-    for (int n = 0; n < kCases; ++n) {
-        const Sample& base = files[static_cast<size_t>(n) % files.size()];
-        std::string bytes = DamageAtEdges(base.bytes, rng);
-        if (n % 3 == 0) bytes = damage.Apply(bytes);
-        const std::string path = dir.File(base.name);
-        kxtest::WriteFileBytes(path, bytes);
-        const int result = KurvexImport(path.c_str());
-        SCOPED_TRACE("case " + std::to_string(n) + " from " + base.name + ", result " + std::to_string(result));
-        ASSERT_TRUE(result == 0 || result == -1 || result == -2);
-        if (result == -1) {
-            ++refused;
-            ASSERT_TRUE(LiveRecording::Capture() == before);
-            continue;
-        }
-        ++loaded;
-        ExpectSoundBlock(kxtest::LiveBlock());
-        if (HasFailure()) return;
-        before = record();
-    }
-    EXPECT_GT(refused, 0);
-    EXPECT_GT(loaded, 0);
-    KxTestSetClock(0, 0, 0);
-    KxTestSetProfileName(nullptr);
+    int n = 0;
+    Run(files, 300, [&](const Sample& base) {
+        const std::string bytes = DamageAtEdges(base.bytes, rng);
+        return n++ % 3 == 0 ? damage.Apply(bytes) : bytes;
+    });
+    if (HasFailure()) return;
+    EXPECT_GT(refused_, 0);
+    EXPECT_GT(loaded_, 0);
 }
 
 }  // namespace
