@@ -62,6 +62,8 @@ CDC* CDC::FromHandle(HDC h) {
 
 void CDC::DeleteTempMap() { Map().DeleteTemporaries(); }
 
+size_t CDC::TempMapCount() { return Map().TemporaryCount(); }
+
 // A split DC saves both; the answer is the attribute DC's level, and the output
 // DC goes back to its latest saved state.
 int CDC::SaveDC() {

@@ -46,6 +46,7 @@ public:
     // borrows h until DeleteTempMap.
     static CDC* FromHandle(HDC h);
     static void DeleteTempMap();
+    static size_t TempMapCount();
     void ReleaseTemporary() { m_hDC = m_hAttribDC = nullptr; }
 
     int SaveDC();

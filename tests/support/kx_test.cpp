@@ -27,12 +27,45 @@ BOOL CALLBACK CountOwnWindow(HWND hwnd, LPARAM count) {
     return TRUE;
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+// EnumChildWindows walks all descendants.
+BOOL CALLBACK CountWindowAndDescendants(HWND hwnd, LPARAM count) {
+    CountWindow(hwnd, count);
+    EnumChildWindows(hwnd, &CountWindow, count);
+    return TRUE;
+}
+
 }  // namespace
 
 int OwnWindows() {
     int windows = 0;
     EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
+}
+
+int ThreadWindowsWithChildren() {
+    int windows = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountWindowAndDescendants, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+size_t HeapBytesInUse() {
+    HANDLE heaps[256];
+    const DWORD count = GetProcessHeaps(256, heaps);
+    size_t bytes = 0;
+    for (DWORD i = 0; i < count && i < 256; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (HeapWalk(heaps[i], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return bytes;
 }
 
 namespace {

@@ -85,6 +85,12 @@ Fn ExportOf(HMODULE module, const char* name) {
 // Top-level windows of this process.
 int OwnWindows();
 
+// Windows of this thread, top-level ones and all their descendants.
+int ThreadWindowsWithChildren();
+
+// Bytes of the blocks in use in all heaps of this process.
+size_t HeapBytesInUse();
+
 // The folder of the running test program, without a trailing backslash.
 std::string ProgramFolder();
 
