@@ -173,6 +173,26 @@ TEST_F(GraphPicture, LiveCurveLaneAndTheFirstTimeLabel) {
     EXPECT_EQ(Differences(*pic, *ref, box), 0);
 }
 
+TEST_F(GraphPicture, RefreshAndHardResetShowTheWholeRing) {
+    Cycles(50, 37.0f, 1);
+    EXPECT_EQ(KurvexGetZoom(), 1);  // 20 % of the ring after KurvexCreate
+    EXPECT_EQ(KurvexRefresh(), 0);
+    EXPECT_EQ(KurvexGetZoom(), 0);
+    const SIZE c = Client();
+    const Layout l(c.cx, c.cy, font_, "Pump");
+    auto pic = Capture(graph_);
+    // 50 of 7200 samples: the curve begins 49 * W / 7200 left of the newest column.
+    const int w = l.plotWidth;
+    const int xFrom = w - 1 - 49 * w / 7200;
+    const int k = static_cast<int>(37.0f / 100.0f * static_cast<float>(l.plotHeight - 1));
+    const int row = l.analog.top + 1 + (l.plotHeight - k - 1);
+    EXPECT_EQ(pic->Pixel(l.analog.left + 1 + xFrom, row), kCurve);
+    EXPECT_NE(pic->Pixel(l.analog.left + xFrom - 1, row), kCurve);
+    KurvexCycle(nullptr, nullptr);
+    EXPECT_EQ(KurvexHardReset(), 1);
+    EXPECT_EQ(KurvexGetZoom(), 0);
+}
+
 TEST_F(GraphPicture, EraseBackgroundLeavesThePictureStanding) {
     Cycles(20, 37.0f, 1);
     const SIZE c = Client();
