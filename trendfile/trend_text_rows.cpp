@@ -46,6 +46,20 @@ const char* NextField(const char* p) {
     return *p ? p + 1 : p;
 }
 
+// The common end of a row: the digital states as single digits, ";" between
+// them and nothing after the last. Taken without walking field by field.
+bool OneDigitStates(const char* p, const char* end, uint32_t count, uint8_t* states) {
+    if (count == 0 || end - p != static_cast<ptrdiff_t>(2 * count - 1)) return false;
+    bool ok = true;
+    for (uint32_t j = 0; j < count; ++j) {
+        const char c = p[2 * j];
+        ok &= c >= '0' && c <= '9';
+        ok &= j + 1 == count || p[2 * j + 1] == ';';
+        states[j] = static_cast<uint8_t>(c - '0');
+    }
+    return ok;
+}
+
 }  // namespace
 
 int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
@@ -109,7 +123,8 @@ int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
         const char* end;
         const uint32_t k = r % kBlockRows;
         for (uint32_t i = 0; i < nA; ++i, p = NextField(end)) end = ParseFieldFloat(p, values[k][i]);
-        for (uint32_t j = 0; j < nD; ++j, p = NextField(end)) states[k][j] = StateOf(p, end);
+        if (!OneDigitStates(p, text + length, nD, states[k]))
+            for (uint32_t j = 0; j < nD; ++j, p = NextField(end)) states[k][j] = StateOf(p, end);
         if (k == kBlockRows - 1 || r + 1 == rows) storeBlock(r - k, k + 1);
     }
     FitRingToRows(store, block, rows);
