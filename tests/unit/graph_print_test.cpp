@@ -272,3 +272,33 @@ TEST_F(Printing, HandedToTheTableViewOfAFrameThatNamesOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each print and preview round gives back what it made; the first round may
+// leave what the views and the platform keep for later rounds.
+TEST_F(Printing, PrintingAndPreviewLeaveNoGdiObjects) {
+    auto round = [&] {
+        for (int bits : {24, 1}) {
+            TestPrinter printer(kPageW, kPageH, kDpi, bits);
+            Print();
+            EXPECT_EQ(printer.pages, 1);
+            graph_->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_PRINT_PREVIEW, 0), 0);
+            HWND preview = GetDlgItem(g_pFrame->m_hWnd, AFX_IDW_PANE_FIRST);
+            ASSERT_NE(preview, g_pSplitter->m_hWnd);
+            RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            SendMessageA(preview, WM_COMMAND, MAKEWPARAM(CPreviewView::kCloseButtonId, BN_CLICKED), 0);
+        }
+        UpdateWindow(graph_->m_hWnd);
+        UpdateWindow(table_->m_hWnd);
+        CGdiObject::DeleteTempMap();
+        CDC::DeleteTempMap();
+    };
+    round();
+    const DWORD before = kxtest::GdiObjectCount();
+    round();
+    round();
+    EXPECT_EQ(kxtest::GdiObjectCount(), before);
+}
+
+}  // namespace
