@@ -16,7 +16,7 @@
 namespace {
 
 constexpr uint32_t kRows = 65535;
-constexpr uint32_t kRounds = 7;
+constexpr uint32_t kRounds = 11;
 
 std::string Header() {
     std::string h = "%QV72 Logger%\n\n%BeginConfig%\n";
