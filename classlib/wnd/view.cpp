@@ -28,7 +28,12 @@ BOOL CView::PreCreateWindow(CREATESTRUCTA& cs) {
     return cs.lpszClass != nullptr;
 }
 
-void CView::PostNcDestroy() { delete this; }
+void CView::PostNcDestroy() {
+    if (m_nPrintJobs)
+        m_bDeleteAfterPrinting = TRUE;
+    else
+        delete this;
+}
 
 void CView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
     if (info && dc->IsPrinting() && info->GetMaxPage() == kUnknownPageCount)

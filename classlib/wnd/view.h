@@ -49,4 +49,10 @@ protected:
 
 private:
     void LeaveFrame();
+
+    // A print job serves the windows between pages: a view whose window goes
+    // meanwhile is deleted when the job is over, not under it.
+    friend class CPrintJobScope;
+    int m_nPrintJobs = 0;
+    BOOL m_bDeleteAfterPrinting = FALSE;
 };

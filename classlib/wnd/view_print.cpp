@@ -11,14 +11,18 @@
 
 namespace {
 
-// The spooler asks between pages: the windows go on being served meanwhile.
+// The window of the view whose job is printing.
+HWND g_hPrintingWindow = nullptr;
+
+// The spooler asks between pages: the windows go on being served meanwhile,
+// and the job is cancelled once the printing view's window is gone.
 BOOL CALLBACK ServeWindowsWhilePrinting(HDC, int) {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
-    return TRUE;
+    return ::IsWindow(g_hPrintingWindow);
 }
 
 // The printer a prepared print job draws on: the stand-in of a test, else the
@@ -32,6 +36,26 @@ CDC* PrinterOf(CPrintInfo& info, CDC& owned) {
 }
 
 }  // namespace
+
+// Keeps the view alive while its print job runs; deletes it at the end when
+// its window went meanwhile.
+class CPrintJobScope {
+public:
+    explicit CPrintJobScope(CView* view) : m_pView(view), m_hOuter(g_hPrintingWindow) {
+        ++view->m_nPrintJobs;
+        g_hPrintingWindow = view->m_hWnd;
+    }
+    ~CPrintJobScope() {
+        g_hPrintingWindow = m_hOuter;
+        if (--m_pView->m_nPrintJobs == 0 && m_pView->m_bDeleteAfterPrinting) delete m_pView;
+    }
+    CPrintJobScope(const CPrintJobScope&) = delete;
+    CPrintJobScope& operator=(const CPrintJobScope&) = delete;
+
+private:
+    CView* m_pView;
+    HWND m_hOuter;
+};
 
 BOOL CView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
 
@@ -63,6 +87,7 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 void CView::OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
 
 void CView::OnFilePrint() {
+    CPrintJobScope job(this);  // first made, last gone: nothing touches the view after it
     CPrintInfo info;
     if (!OnPreparePrinting(&info)) return;
     CDC owned;
@@ -96,7 +121,7 @@ void CView::OnFilePrint() {
             break;
         }
         OnPrint(dc, &info);
-        if (dc->EndPage() <= 0) {
+        if (dc->EndPage() <= 0 || !m_hWnd) {
             failed = true;
             break;
         }
@@ -107,7 +132,8 @@ void CView::OnFilePrint() {
         dc->EndDoc();
     OnEndPrinting(dc, &info);
     dc->m_bPrinting = FALSE;
-    if (failed) AfxMessageBox(AFX_IDP_FAILED_TO_PRINT);
+    // A view whose window went while printing has nobody to tell.
+    if (failed && m_hWnd) AfxMessageBox(AFX_IDP_FAILED_TO_PRINT);
 }
 
 void CView::OnFilePrintPreview() {

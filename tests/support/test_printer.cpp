@@ -46,7 +46,10 @@ int TestPrinter::StartPage() {
     return 1;
 }
 
-int TestPrinter::EndPage() { return 1; }
+int TestPrinter::EndPage() {
+    if (askAbortProcAtEndPage && abortProc_ && !abortProc_(m_hDC, 0)) return SP_APPABORT;
+    return 1;
+}
 
 int TestPrinter::EndDoc() {
     ++endedDocs;

@@ -20,7 +20,10 @@ public:
     int EndPage() override;
     int EndDoc() override;
     int AbortDoc() override;
-    int SetAbortProc(ABORTPROC) override { return 1; }
+    int SetAbortProc(ABORTPROC proc) override {
+        abortProc_ = proc;
+        return 1;
+    }
 
     const MemorySurface& Page() const { return surface_; }
 
@@ -29,10 +32,14 @@ public:
     bool failStartDoc = false;
     int docs = 0, pages = 0, endedDocs = 0, abortedDocs = 0, dialogs = 0;
     bool printingDuringPage = false;
+    // EndPage asks the job's abort procedure, as a spooler does; a FALSE
+    // answer cancels the job and EndPage fails.
+    bool askAbortProcAtEndPage = false;
 
 private:
     static INT_PTR Dialog(void* ctx, bool defaultsOnly, CDC** printer);
     MemorySurface surface_;
+    ABORTPROC abortProc_ = nullptr;
     int dpi_, bits_;
 };
 
