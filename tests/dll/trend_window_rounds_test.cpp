@@ -38,7 +38,6 @@ protected:
         const short digital[4] = {1, 0, 1, 0};
         for (int i = 0; i < 5; ++i) KurvexCycle(analog, digital);
         UpdateWindow(host);
-        if (round % 5 == 0) KurvexCopy();
         DestroyWindow(host);
         EXPECT_EQ(KurvexMoveWindow(0, 0, 100, 100), 0);
     }

@@ -23,7 +23,7 @@ class LongRun : public kxtest::TrendWindowTest {
 protected:
     // One round of what a host and its user do: cycles, moves, repaints, the
     // ruler following the mouse, a zoom dragged and undone, scrolling, a pause,
-    // a copy to the clipboard and a reset.
+    // and a reset. (No copy: the clipboard is shared with the tests running beside this one.)
     void Round(int round) {
         const HWND graph = graph_->m_hWnd;
         for (int i = 0; i < 20; ++i) {
@@ -45,7 +45,6 @@ protected:
         Cycles(3);
         UpdateWindow(graph);
         KurvexTogglePause();
-        KurvexCopy();
         if (round % 2) KurvexHardReset();
         kxtest::PumpMessages();
     }
