@@ -37,6 +37,7 @@ CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent) : m_p
 }
 
 CPrintDialog::~CPrintDialog() {
+    if (m_pd.hDC) ::DeleteDC(m_pd.hDC);  // a printer DC nobody took over
     if (m_pd.hDevMode) GlobalFree(m_pd.hDevMode);
     if (m_pd.hDevNames) GlobalFree(m_pd.hDevNames);
 }

@@ -24,7 +24,8 @@ public:
 
     // IDOK or IDCANCEL; 0 when the dialog failed (no printer, among others).
     INT_PTR DoModal();
-    // The printer DC the dialog made (PD_RETURNDC); the caller owns it.
+    // The printer DC the dialog made (PD_RETURNDC); the dialog deletes it
+    // unless the caller takes it over (and clears m_pd.hDC).
     HDC GetPrinterDC() const { return m_pd.hDC; }
     // A DC for the printer that the dialog's device names select; null when none.
     HDC CreatePrinterDC();
