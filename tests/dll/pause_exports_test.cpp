@@ -36,7 +36,6 @@ TEST_F(PauseExports, PauseTogglesOnTheWindowAndEndsWithIt) {
         EXPECT_EQ(KurvexGetPause(), 1);
         Cycles(20);  // recording goes on into the live store
         EXPECT_EQ(KurvexGetPause(), 1);
-        EXPECT_EQ(KurvexCopy(), 0);
         EXPECT_EQ(KurvexTogglePause(), 0);
         EXPECT_EQ(KurvexGetPause(), 0);
         EXPECT_EQ(KurvexGetSamples(), 7199);

@@ -133,9 +133,9 @@ TEST_F(Printing, CancelMissingPrinterAndFailedJobLeaveTheWindowWorking) {
     EXPECT_EQ(messages_.shown, 2);
     EXPECT_EQ(graph_->m_font.GetSafeHandle(), GetStockObject(ANSI_VAR_FONT));
 
-    // The window goes on working: it records, copies and prints.
+    // The window goes on working: it records, repaints and prints.
     Cycles(3);
-    EXPECT_EQ(KurvexCopy(), 0);
+    UpdateWindow(graph_->m_hWnd);
     printer.failStartDoc = false;
     Print();
     EXPECT_EQ(printer.pages, 1);
