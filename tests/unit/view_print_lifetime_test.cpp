@@ -29,47 +29,49 @@ public:
     void OnEndPrinting(CDC*, CPrintInfo*) override { g_events.push_back("end"); }
 };
 
-TEST(ViewPrintLifetime, HostWindowDestroyedWhilePrintingStopsTheJobAndDeletesTheViewAfterIt) {
-    g_events.clear();
-    CWinApp app;
-    kxtest::MessageBoxSeam boxes;
-    kxtest::TestPrinter printer(400, 300, 300, 24);
-    printer.askAbortProcAtEndPage = true;
-    kxtest::CountingWindow host(true);
-    auto* view = new PrintedView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100),
-                             CWnd::FromHandle(host.Handle()), 1));
-    const HWND viewWindow = view->m_hWnd;
-    kxtest::PumpMessages();
-    // Served by the abort procedure after page 1: the host closes its window.
-    PostMessageA(host.Handle(), WM_CLOSE, 0, 0);
-    view->OnFilePrint();
+// A view in a host's window, printing three pages on a test printer whose
+// EndPage serves the windows through the job's abort procedure.
+class ViewPrintLifetime : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events.clear();
+        printer_.askAbortProcAtEndPage = true;
+        view_ = new PrintedView;
+        ASSERT_TRUE(view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100),
+                                  CWnd::FromHandle(host_.Handle()), 1));
+        viewWindow_ = view_->m_hWnd;
+        kxtest::PumpMessages();
+    }
 
-    EXPECT_FALSE(IsWindow(host.Handle()));
-    EXPECT_FALSE(IsWindow(viewWindow));
+    CWinApp app_;
+    kxtest::MessageBoxSeam boxes_;
+    kxtest::TestPrinter printer_{400, 300, 300, 24};
+    kxtest::CountingWindow host_{true};
+    PrintedView* view_ = nullptr;
+    HWND viewWindow_ = nullptr;
+};
+
+TEST_F(ViewPrintLifetime, HostWindowDestroyedWhilePrintingStopsTheJobAndDeletesTheViewAfterIt) {
+    // Served by the abort procedure after page 1: the host closes its window.
+    PostMessageA(host_.Handle(), WM_CLOSE, 0, 0);
+    view_->OnFilePrint();
+
+    EXPECT_FALSE(IsWindow(host_.Handle()));
+    EXPECT_FALSE(IsWindow(viewWindow_));
     EXPECT_EQ(g_events, (std::vector<std::string>{"begin", "page 1", "end", "deleted"}));
-    EXPECT_EQ(printer.pages, 1);
-    EXPECT_EQ(printer.abortedDocs, 1);
-    EXPECT_EQ(printer.endedDocs, 0);
-    EXPECT_TRUE(boxes.Calls().empty());  // the host went away: nobody to tell
+    EXPECT_EQ(printer_.pages, 1);
+    EXPECT_EQ(printer_.abortedDocs, 1);
+    EXPECT_EQ(printer_.endedDocs, 0);
+    EXPECT_TRUE(boxes_.Calls().empty());  // the host went away: nobody to tell
 }
 
-TEST(ViewPrintLifetime, AbortProcedureServingWindowsLetsAJobOfALiveViewFinish) {
-    g_events.clear();
-    CWinApp app;
-    kxtest::MessageBoxSeam boxes;
-    kxtest::TestPrinter printer(400, 300, 300, 24);
-    printer.askAbortProcAtEndPage = true;
-    kxtest::CountingWindow host(true);
-    auto* view = new PrintedView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100),
-                             CWnd::FromHandle(host.Handle()), 1));
-    view->OnFilePrint();
+TEST_F(ViewPrintLifetime, AbortProcedureServingWindowsLetsAJobOfALiveViewFinish) {
+    view_->OnFilePrint();
     EXPECT_EQ(g_events, (std::vector<std::string>{"begin", "page 1", "page 2", "page 3", "end"}));
-    EXPECT_EQ(printer.endedDocs, 1);
-    EXPECT_EQ(printer.abortedDocs, 0);
-    EXPECT_TRUE(boxes.Calls().empty());
-    view->DestroyWindow();
+    EXPECT_EQ(printer_.endedDocs, 1);
+    EXPECT_EQ(printer_.abortedDocs, 0);
+    EXPECT_TRUE(boxes_.Calls().empty());
+    view_->DestroyWindow();
     EXPECT_EQ(g_events.back(), "deleted");
 }
 
