@@ -166,9 +166,9 @@ int main() {
                static_cast<unsigned long>(sizes[s]), ms[s], ms[s] / ms[0], static_cast<unsigned long>(sizes[0]),
                s == 0 ? " (baseline)" : "");
     printf("\nratio of the largest to the smallest: %.2f (goal: at most 1.5)\n", ms[2] / ms[0]);
-    printf("Each column of a curve is drawn from at most four of its samples and the lanes from their\n"
-           "changes, with one Polyline per channel; what still grows with the samples is reading them and\n"
-           "the extra corners of columns that hold more than one sample.\n");
+    printf("Each column of a curve is drawn from at most four of its samples; a lane's columns covered\n"
+           "from level to level are filled as rectangles. What still grows with the samples is reading them\n"
+           "and the extra corners of curve columns that hold more than one sample.\n");
     fflush(stdout);
     return 0;
 }

@@ -209,6 +209,33 @@ TEST_F(GraphDrawing, DecimatedCurvesAndLanesGiveThePixelsOfEverySample) {
     }
 }
 
+// Lanes whose recorded times now and then step back draw lines to the left
+// and over columns they filled before: the pixels still match.
+TEST_F(GraphDrawing, LanesOfTimesSteppingBackGiveThePixelsOfEverySample) {
+    struct Case {
+        uint32_t back;          // seconds a time steps back
+        int32_t visibleX;       // 0: the whole ring
+    } cases[] = {{3, 0}, {40, 0}, {2, 1500}, {30, 1500}};
+    for (const Case& d : cases) {
+        TrendBlock* b = Start(20000);
+        Fill(b, 20000, 777);
+        RecordedTimes(b);
+        const uint32_t c = b->Capacity;
+        for (uint32_t k = 100; k < c; k += 997) {
+            uint32_t& t = m_.m_pTimeData[(b->WriteIndex + k) % c];
+            t = t > d.back ? t - d.back : 0;
+        }
+        Prepare(b, 1000, 600);
+        if (d.visibleX) {
+            graph_.m_nVisibleX = d.visibleX;
+            graph_.m_nScrollX = 2000;
+        }
+        const Picture every = Render(b, FALSE);
+        const Picture decimated = Render(b, TRUE);
+        EXPECT_TRUE(SamePixels(every, decimated)) << d.back << " s back, " << d.visibleX << " samples shown";
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include "store/trend_memory.h"
 #include "trendblock/block_table.h"
 #include "views/graph/graph_layout.h"
+#include "views/graph/lane_pixels.h"
 #include "views/graph/sample_walk.h"
 #include "views/graph/trend_graph.h"
 #include "views/graph/value_mapping.h"
@@ -186,25 +187,56 @@ void CTrendGraph::DrawDigitalLane(CDC* dc, TrendBlock* block, int32_t channel, i
     const int32_t on = top + DigitalLevel(1, lane, m_nLaneHeight, m_nLaneInset, printing);
     const int32_t off = top + DigitalLevel(0, lane, m_nLaneHeight, m_nLaneInset, printing);
     const std::vector<int32_t>& xs = SampleXs(block, c);
-    SlotWalk walk(*this, block, c);
-    uint8_t value = DigitalValueAt(data, walk.Capacity(), RingSlot(block->WriteIndex, c.i, walk.Capacity()));
-    int32_t y = top + level;
-    PolylineReducer line;
-    line.Start(first);
-    for (int32_t x : xs) {
-        const int32_t slot = walk.Next();
-        line.Add(left + x, y);
-        if (data && slot >= 0) {
-            if (data[slot] != ZELVO_DIGITAL_GAP)
-                value = data[slot];
-            else if (slot == 0)
-                value = DigitalValueAt(data, walk.Capacity(), slot);
+    const int32_t xFirst = xs.empty() ? first.x : std::min<int32_t>(first.x, left + xs.front());
+    const int32_t xLast = xs.empty() ? first.x : std::max<int32_t>(first.x, left + xs.back());
+    const auto walkLane = [&](auto add) {
+        SlotWalk walk(*this, block, c);
+        uint8_t value = DigitalValueAt(data, walk.Capacity(), RingSlot(block->WriteIndex, c.i, walk.Capacity()));
+        int32_t y = top + level;
+        for (int32_t x : xs) {
+            const int32_t slot = walk.Next();
+            if (!add(left + x, y)) return false;
+            if (data && slot >= 0) {
+                if (data[slot] != ZELVO_DIGITAL_GAP)
+                    value = data[slot];
+                else if (slot == 0)
+                    value = DigitalValueAt(data, walk.Capacity(), slot);
+            }
+            y = value == 1 ? on : off;
+            if (!add(left + x, y)) return false;
         }
-        y = value == 1 ? on : off;
-        line.Add(left + x, y);
+        return true;
+    };
+    // Columns the lane covers from level to level are filled as rectangles
+    // where a brush gives the pen's pixels and the lane stays within a few
+    // plot widths.
+    LanePixels pixels;
+    bool gathered = false;
+    if (m_bFillLanes && xLast - xFirst <= 4 * (m_nPlotWidth + 2)) {
+        pixels.Start(first, on, off, xFirst, xLast);
+        gathered = walkLane([&](int32_t x, int32_t y) { return pixels.Add(x, y); });
     }
-    line.Finish();
-    DrawReduced(*dc, line);
+    if (gathered) {
+        pixels.Finish(&m_laneRects);
+        if (!m_laneRects.empty()) {
+            CBrush fill;
+            fill.CreateSolidBrush(block->Digital[channel].Color);
+            for (const RECT& r : m_laneRects) dc->FillRect(&r, &fill);
+        }
+        LaneChain chain(pixels);
+        chain.Build();
+            if (!chain.Counts().empty())
+            dc->PolyPolyline(chain.Points().data(), chain.Counts().data(), static_cast<int>(chain.Counts().size()));
+    } else {
+        PolylineReducer line;
+        line.Start(first);
+        walkLane([&](int32_t x, int32_t y) {
+            line.Add(x, y);
+            return true;
+        });
+        line.Finish();
+        DrawReduced(*dc, line);
+    }
 }
 
 void CTrendGraph::DrawAll(CDC* dc, TrendBlock* block) {
@@ -227,6 +259,8 @@ void CTrendGraph::DrawAll(CDC* dc, TrendBlock* block) {
     DrawValueScales(dc, block);
     CalcVisibleRange(block);
     if (m_nPlotWidth > 0 && DrawnSamples(block) >= 2) {
+        // A brush gives a solid pen's pixels in a solid colour on a surface of more than 256 colours.
+        m_bFillLanes = !m_bMonochrome && !dc->IsPrinting() && dc->GetDeviceCaps(BITSPIXEL) > 8;
         {
             CClipScope clip(*dc, &m_rgnAnalog);
             for (int32_t i = 0; i < AnalogChannels(*block); ++i)

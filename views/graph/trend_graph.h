@@ -130,6 +130,8 @@ private:
     void DrawTimeLabel(CDC& dc, TrendBlock* block, int64_t g, int32_t x);
 
     std::vector<int32_t> m_sampleXs;
+    std::vector<RECT> m_laneRects;  // a lane's filled columns, kept between drawings
+    BOOL m_bFillLanes = FALSE;      // lanes drawn with filled columns in this drawing
     uint32_t m_nSampleXsRemainder = 0;
     BOOL m_bSampleXsReady = FALSE;
     COLORREF m_crAnalogPen[ZELVO_MAX_ANALOG] = {};
