@@ -39,13 +39,7 @@ void PolylineReducer::Start(POINT p) {
     inRun_ = false;
 }
 
-void PolylineReducer::Add(int32_t x, int32_t y) {
-    if (inRun_ && x == runX_) {
-        low_ = std::min(low_, y);
-        high_ = std::max(high_, y);
-        run_.push_back(y);
-        return;
-    }
+void PolylineReducer::AddColumn(int32_t x, int32_t y) {
     FlushRun();
     inRun_ = true;
     runX_ = x;

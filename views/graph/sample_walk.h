@@ -32,7 +32,15 @@ VisibleRange CalcVisibleRangeOf(uint32_t sampleCount, uint32_t dataSource, int32
 class PolylineReducer {
 public:
     void Start(POINT p);
-    void Add(int32_t x, int32_t y);
+    void Add(int32_t x, int32_t y) {
+        if (inRun_ && x == runX_) {
+            low_ = y < low_ ? y : low_;
+            high_ = y > high_ ? y : high_;
+            run_.push_back(y);
+            return;
+        }
+        AddColumn(x, y);
+    }
     // Ends the walk; the lines are complete afterwards.
     void Finish();
     // Polylines of the columns before the last, one after the other, and
@@ -43,6 +51,7 @@ public:
     const std::vector<POINT>& Tail() const { return tail_; }
 
 private:
+    void AddColumn(int32_t x, int32_t y);  // the first point of a new column
     void Line(POINT from, POINT to);
     void FlushRun();
 
