@@ -1,7 +1,5 @@
 #include "views/graph/sample_walk.h"
 
-#include <algorithm>
-
 VisibleRange CalcVisibleRangeOf(uint32_t sampleCount, uint32_t dataSource, int32_t plotWidth,
                                 const HorizontalExtent& extent) {
     const int64_t available = static_cast<int64_t>(sampleCount) - extent.scrollX;
