@@ -70,10 +70,15 @@ void CDotPen::LineTo(CDC* dc, int x, int y) {
     POINT ends[2] = {m_pt, {x, y}};
     m_pt = CPoint(x, y);
     if (!dc) return;
+    // The walk runs in the attribute DC's device pixels, the ones the pattern
+    // was measured in. Only that DC is switched to MM_TEXT (and back with its
+    // extents): an output DC of its own (a print preview) keeps the mapping
+    // that places those pixels on its device.
     dc->LPtoDP(ends, 2);
-    const int oldMode = dc->SetMapMode(MM_TEXT);
+    const int saved = ::SaveDC(dc->m_hAttribDC);
+    ::SetMapMode(dc->m_hAttribDC, MM_TEXT);
     ::LineDDA(ends[0].x, ends[0].y, ends[1].x, ends[1].y, m_pfnLine, reinterpret_cast<LPARAM>(&m_state));
-    dc->SetMapMode(oldMode);
+    ::RestoreDC(dc->m_hAttribDC, saved);
 }
 
 void CALLBACK CDotPen::LineDDAProc(int x, int y, LPARAM data) {

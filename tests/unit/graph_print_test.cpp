@@ -4,6 +4,7 @@
 // frame's pane; printing handed to a view named "Table".
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "classlib/classlib_res.h"
@@ -51,6 +52,51 @@ protected:
     static HFONT PrintFont(int dpi) {
         return CreateFontA(MulDiv(9, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
                            OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+    }
+    // The host's client area holds the whole trend window, so the screen shows all of it.
+    void ShowWholeFrame() {
+        RECT r = {0, 0, 600, 400};
+        AdjustWindowRect(&r, GetWindowLongA(host_.Handle(), GWL_STYLE), FALSE);
+        SetWindowPos(host_.Handle(), HWND_TOP, 0, 0, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
+        RECT client;
+        GetClientRect(host_.Handle(), &client);
+        ASSERT_GE(client.right, 600);
+        ASSERT_GE(client.bottom, 400);
+    }
+    // Paints the preview and answers its client area as the screen shows it, and where the page lies.
+    static std::unique_ptr<kxtest::MemorySurface> PreviewShot(HWND preview, CRect* page) {
+        auto* view = dynamic_cast<CPreviewView*>(CWnd::FromHandlePermanent(preview));
+        if (!view) return nullptr;
+        RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        *page = view->PageRect();
+        RECT client;
+        GetClientRect(preview, &client);
+        auto shot = std::make_unique<kxtest::MemorySurface>(client.right, client.bottom);
+        HDC dc = GetDC(preview);
+        BitBlt(shot->dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+        ReleaseDC(preview, dc);
+        return shot;
+    }
+    // Pixels whose red stands clearly above green and blue: red ink, also where a
+    // small text's smoothed edges blend it with the paper.
+    static int CountReddish(const kxtest::MemorySurface& s, const CRect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF c = s.Pixel(x, y);
+                n += GetRValue(c) > GetGValue(c) + 32 && GetRValue(c) > GetBValue(c) + 32;
+            }
+        return n;
+    }
+    // Pixels that are not a shade of grey.
+    static int CountColoured(const kxtest::MemorySurface& s, const CRect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF c = s.Pixel(x, y);
+                n += GetRValue(c) != GetGValue(c) || GetGValue(c) != GetBValue(c);
+            }
+        return n;
     }
     Messages messages_;
 };
@@ -144,6 +190,7 @@ TEST_F(Printing, CancelMissingPrinterAndFailedJobLeaveTheWindowWorking) {
 
 TEST_F(Printing, PreviewTakesThePaneAndGivesItBack) {
     TestPrinter printer(kPageW, kPageH, kDpi, 24);
+    ShowWholeFrame();
     HWND frame = g_pFrame->m_hWnd;
     HWND splitter = g_pSplitter->m_hWnd;
     RECT before;
@@ -165,22 +212,22 @@ TEST_F(Printing, PreviewTakesThePaneAndGivesItBack) {
     EXPECT_GT(graph_->m_nTextBlockWidth, 0);
     EXPECT_EQ(graph_->m_font.GetSafeHandle(), GetStockObject(ANSI_VAR_FONT));
     // The page, scaled into the preview: white paper of the printer's proportions inside the
-    // workspace colour, with the page's frame and texts on it.
+    // workspace colour, with the page's frame and texts on it, and the channels' colours of a
+    // colour printer: the red channel's label in the table's block, its curve right of the block.
     {
-        auto* view = static_cast<CPreviewView*>(CWnd::FromHandlePermanent(preview));
-        ASSERT_NE(view, nullptr);
-        const CRect pageRect = view->PageRect();
-        RECT client;
-        GetClientRect(preview, &client);
+        CRect pageRect;
+        const auto shot = PreviewShot(preview, &pageRect);
+        ASSERT_TRUE(shot);
         EXPECT_NEAR(static_cast<double>(pageRect.Width()) / pageRect.Height(), double(kPageW) / kPageH, 0.01);
-        kxtest::MemorySurface shot(client.right, client.bottom);
-        HDC dc = GetDC(preview);
-        BitBlt(shot.dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-        ReleaseDC(preview, dc);
-        EXPECT_EQ(shot.Pixel(pageRect.left - 2, pageRect.top + 5), GetSysColor(COLOR_APPWORKSPACE));
-        EXPECT_GT(shot.Count(pageRect.left + 1, pageRect.top + 1, pageRect.right - 1, pageRect.bottom - 1, kWhite),
+        EXPECT_EQ(shot->Pixel(pageRect.left - 2, pageRect.top + 5), GetSysColor(COLOR_APPWORKSPACE));
+        const CRect paper(pageRect.left + 1, pageRect.top + 1, pageRect.right - 1, pageRect.bottom - 1);
+        EXPECT_GT(shot->Count(paper.left, paper.top, paper.right, paper.bottom, kWhite),
                   pageRect.Width() * pageRect.Height() / 2);
-        EXPECT_GT(shot.Count(pageRect.left + 1, pageRect.top + 1, pageRect.right - 1, pageRect.bottom - 1, kBlack), 0);
+        EXPECT_GT(shot->Count(paper.left, paper.top, paper.right, paper.bottom, kBlack), 0);
+        const int mx = MulDiv(2000, kDpi, 2540);
+        const int separator = pageRect.left + MulDiv(mx + graph_->m_nTextBlockWidth, pageRect.Width(), kPageW);
+        EXPECT_GT(CountReddish(*shot, CRect(paper.left, paper.top, separator - 1, paper.bottom)), 0);
+        EXPECT_GT(shot->Count(separator + 1, paper.top, paper.right, paper.bottom, kRed), 0);
     }
 
     // Close: the splitter is the pane again, where it was.
@@ -202,6 +249,26 @@ TEST_F(Printing, PreviewTakesThePaneAndGivesItBack) {
     EXPECT_FALSE(IsWindow(preview));
     EXPECT_EQ(GetDlgItem(frame, AFX_IDW_PANE_FIRST), splitter);
     EXPECT_EQ(printer.pages, 1);
+}
+
+TEST_F(Printing, MonochromePrinterPreviewStaysBlackAndWhite) {
+    TestPrinter printer(kPageW, kPageH, kDpi, 1);
+    ShowWholeFrame();
+    graph_->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_PRINT_PREVIEW, 0), 0);
+    HWND preview = GetDlgItem(g_pFrame->m_hWnd, AFX_IDW_PANE_FIRST);
+    ASSERT_NE(preview, g_pSplitter->m_hWnd);
+    CRect pageRect;
+    const auto shot = PreviewShot(preview, &pageRect);
+    ASSERT_TRUE(shot);
+    const CRect paper(pageRect.left + 1, pageRect.top + 1, pageRect.right - 1, pageRect.bottom - 1);
+    EXPECT_EQ(CountColoured(*shot, paper), 0);
+    // The curves are there, in black: the plot right of the table's block has ink.
+    const int mx = MulDiv(2000, kDpi, 2540);
+    const int separator = pageRect.left + MulDiv(mx + graph_->m_nTextBlockWidth, pageRect.Width(), kPageW);
+    EXPECT_GT(shot->Count(separator + 1, paper.top, paper.right, paper.bottom, kBlack), 0);
+    EXPECT_FALSE(graph_->m_bMonochrome);
+    SendMessageA(preview, WM_COMMAND, MAKEWPARAM(CPreviewView::kCloseButtonId, BN_CLICKED), 0);
+    EXPECT_EQ(printer.docs, 0);
 }
 
 TEST_F(Printing, PreviewWithoutAPrinterShowsTheMessage) {
