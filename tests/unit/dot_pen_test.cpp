@@ -209,4 +209,34 @@ TEST_F(DotPenAt600Dpi, StyleLengthsFollowTheResolution) {
     EXPECT_EQ(Text(RowPoints(surface_, da.y, da.x, db.x)), Text(ExpectedPoints(lengths, db.x - da.x)));
 }
 
+// An output DC with a mapping of its own, as a print preview draws the printer's
+// dots at a smaller size: the walk's points go through that mapping, and the
+// mapping stays for whatever is drawn after the line.
+TEST(DotPenOnScaledOutput, PointsGoThroughTheOutputMappingWhichStays) {
+    kxtest::MemorySurface surface(200, 20, kWhite);
+    HDC attribute = ::CreateCompatibleDC(nullptr);
+    ::SetMapMode(surface.dc(), MM_ANISOTROPIC);
+    ::SetWindowExtEx(surface.dc(), 2, 2, nullptr);
+    ::SetViewportExtEx(surface.dc(), 1, 1, nullptr);
+    {
+        Borrowed dc(surface.dc(), attribute);
+        CDotPen pen;
+        pen.SetPattern("10000");  // one drawn segment longer than the line
+        pen.Begin(&dc, 0, 10);
+        pen.LineTo(&dc, 160, 10);
+    }
+    EXPECT_EQ(::GetMapMode(surface.dc()), MM_ANISOTROPIC);
+    SIZE window{}, viewport{};
+    ::GetWindowExtEx(surface.dc(), &window);
+    ::GetViewportExtEx(surface.dc(), &viewport);
+    EXPECT_EQ(window.cx, 2);
+    EXPECT_EQ(window.cy, 2);
+    EXPECT_EQ(viewport.cx, 1);
+    EXPECT_EQ(viewport.cy, 1);
+    // Dots 0 to 159 of row 10 at half size: pixels 0 to 80 of row 5 (dot 159 rounds up), nothing else.
+    EXPECT_EQ(surface.Count(0, 5, 81, 6, kBlack), 81);
+    EXPECT_EQ(surface.Count(0, 0, 200, 20, kBlack), 81);
+    ::DeleteDC(attribute);
+}
+
 }  // namespace
