@@ -46,16 +46,6 @@ private:
     HGDIOBJ old_;
 };
 
-// The picture now on the graph window, as its client area holds it.
-std::unique_ptr<kxtest::MemorySurface> Capture(HWND graph) {
-    RECT r;
-    GetClientRect(graph, &r);
-    auto s = std::make_unique<kxtest::MemorySurface>(r.right, r.bottom);
-    HDC dc = GetDC(graph);
-    BitBlt(s->dc(), 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
-    ReleaseDC(graph, dc);
-    return s;
-}
 
 // What DrawText puts into box on a white background in the graph's font.
 std::unique_ptr<kxtest::MemorySurface> Reference(int width, int height, const std::string& text, RECT box,
@@ -137,7 +127,7 @@ TEST_F(GraphPicture, LiveCurveLaneAndTheFirstTimeLabel) {
     Cycles(50, 37.0f, 1);
     const SIZE c = Client();
     const Layout l(c.cx, c.cy, font_, "Pump");
-    auto pic = Capture(graph_);
+    auto pic = kxtest::CaptureClient(graph_);
     const TrendBlock* b = kxtest::LiveBlock();
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->SampleCount, 50u);
@@ -180,7 +170,7 @@ TEST_F(GraphPicture, RefreshAndHardResetShowTheWholeRing) {
     EXPECT_EQ(KurvexGetZoom(), 0);
     const SIZE c = Client();
     const Layout l(c.cx, c.cy, font_, "Pump");
-    auto pic = Capture(graph_);
+    auto pic = kxtest::CaptureClient(graph_);
     // 50 of 7200 samples: the curve begins 49 * W / 7200 left of the newest column.
     const int w = l.plotWidth;
     const int xFrom = w - 1 - 49 * w / 7200;
@@ -196,11 +186,11 @@ TEST_F(GraphPicture, RefreshAndHardResetShowTheWholeRing) {
 TEST_F(GraphPicture, EraseBackgroundLeavesThePictureStanding) {
     Cycles(20, 37.0f, 1);
     const SIZE c = Client();
-    auto before = Capture(graph_);
+    auto before = kxtest::CaptureClient(graph_);
     HDC dc = GetDC(graph_);
     const LRESULT erased = SendMessageA(graph_, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     ReleaseDC(graph_, dc);
-    auto after = Capture(graph_);
+    auto after = kxtest::CaptureClient(graph_);
     EXPECT_NE(erased, 0);  // the background counts as erased: the picture is it
     EXPECT_EQ(Differences(*before, *after, RECT{0, 0, c.cx, c.cy}), 0);
 }
@@ -212,7 +202,7 @@ TEST_F(GraphPicture, TooSmallAfterAHardResetShowsTheEnlargeMessageFromTheLibrary
     Pump();
     EXPECT_EQ(KurvexHardReset(), 1);
     const SIZE c = Client();
-    auto pic = Capture(graph_);
+    auto pic = kxtest::CaptureClient(graph_);
     const RECT all = {0, 0, c.cx, c.cy};
     auto ref = Reference(c.cx, c.cy, "Please enlarge the window", all, DT_CENTER | DT_VCENTER | DT_SINGLELINE, kBlack);
     EXPECT_GT(TextPixels(*ref, all), 50);
@@ -294,7 +284,7 @@ TEST_F(ImportedPicture, SamplesStandAtTheirRecordedTimes) {
     Import(0, 0);
     const SIZE c = Client();
     const Layout l(c.cx, c.cy, font_, "Pump");
-    auto pic = Capture(graph_);
+    auto pic = kxtest::CaptureClient(graph_);
     const int w = l.plotWidth;
     const int low = l.analog.top + 1 + l.plotHeight - 1, high = l.analog.top + 1;
     // The value rises between the recorded times 2880 s and 3600 s, a few
@@ -320,7 +310,7 @@ TEST_F(ImportedPicture, RelativeLabelsCountDaysWithTheLetterOfTheLanguage) {
     for (const auto& lang : languages) {
         kxtest::LiveBlock()->Language = lang.language;
         EXPECT_EQ(KurvexRefresh(), 0);
-        auto pic = Capture(graph_);
+        auto pic = kxtest::CaptureClient(graph_);
         ExpectLabel(*pic, l, x, lang.date, "00:00:00");
     }
 }
@@ -329,7 +319,7 @@ TEST_F(ImportedPicture, AbsoluteLabelsShowTheUtcCalendar) {
     Import(1, 1561636800);  // 27-JUN-2019 12:00:00 UTC, a whole multiple of twelve hours
     const SIZE c = Client();
     const Layout l(c.cx, c.cy, font_, "Pump");
-    auto pic = Capture(graph_);
+    auto pic = kxtest::CaptureClient(graph_);
     ExpectLabel(*pic, l, XOf(43200, l.plotWidth), "28-JUN-2019", "00:00:00");
     ExpectLabel(*pic, l, XOf(86400, l.plotWidth), "28-JUN-2019", "12:00:00");
 }

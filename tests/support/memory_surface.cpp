@@ -42,6 +42,16 @@ int MemorySurface::Count(int x0, int y0, int x1, int y1, COLORREF color) const {
     return n;
 }
 
+std::unique_ptr<MemorySurface> CaptureClient(HWND hwnd) {
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    auto shot = std::make_unique<MemorySurface>(r.right, r.bottom);
+    HDC dc = ::GetDC(hwnd);
+    ::BitBlt(shot->dc(), 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(hwnd, dc);
+    return shot;
+}
+
 // Wine answers 0 for GetGuiResources. There the count is found from the room left
 // in the process's handle table: as many small regions as can still be made are
 // made and deleted again, and the table's size less that number is the count.

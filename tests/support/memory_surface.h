@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace kxtest {
 
@@ -29,6 +30,9 @@ private:
     HGDIOBJ old_ = nullptr;
     uint32_t* bits_ = nullptr;
 };
+
+// The window's client area as the screen now shows it.
+std::unique_ptr<MemorySurface> CaptureClient(HWND hwnd);
 
 // The process's count of GDI objects (exact differences, also under Wine).
 DWORD GdiObjectCount();

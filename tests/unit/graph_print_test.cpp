@@ -69,13 +69,7 @@ protected:
         if (!view) return nullptr;
         RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         *page = view->PageRect();
-        RECT client;
-        GetClientRect(preview, &client);
-        auto shot = std::make_unique<kxtest::MemorySurface>(client.right, client.bottom);
-        HDC dc = GetDC(preview);
-        BitBlt(shot->dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-        ReleaseDC(preview, dc);
-        return shot;
+        return kxtest::CaptureClient(preview);
     }
     // Pixels whose red stands clearly above green and blue: red ink, also where a
     // small text's smoothed edges blend it with the paper.
