@@ -6,6 +6,7 @@
 #include "store/trend_memory.h"
 #include "views/graph/graph_scroll.h"
 #include "views/graph/trend_graf_view.h"
+#include "views/print_font.h"
 #include "views/table/trend_text_view.h"
 
 void CTrendGrafView::Redraw(CDC* ref) {
@@ -21,9 +22,7 @@ void CTrendGrafView::Redraw(CDC* ref) {
         RebuildGdi(block);
         m_bZoomDrag = FALSE;
         m_bInPlot = FALSE;
-        if (ref)
-            m_bMonochrome =
-                ref->IsPrinting() && ref->GetDeviceCaps(BITSPIXEL) * ref->GetDeviceCaps(PLANES) < 4;
+        if (ref) m_bMonochrome = ref->IsPrinting() && IsMonochromeDevice(*ref);
     }
     MakeSurface(m_cxClient, m_cyClient, ref);
     MakeChannelPens(block);
