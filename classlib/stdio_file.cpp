@@ -222,6 +222,16 @@ BOOL CStdioFile::ReadLine(const char*& text, UINT& length) {
     }
 }
 
+UINT CStdioFile::ReadInPlace(const char*& data, UINT count) {
+    if (count > kInSize) count = kInSize;
+    while (m_nEnd - m_nNext < count && FillBehind()) {
+    }
+    const UINT n = m_nEnd - m_nNext < count ? m_nEnd - m_nNext : count;
+    data = m_buffer ? m_buffer.get() + m_nNext : nullptr;
+    m_nNext += n;
+    return n;
+}
+
 char* CStdioFile::ReadString(char* buffer, UINT maxChars) {
     if (!buffer || maxChars == 0) return nullptr;
     UINT n = 0;

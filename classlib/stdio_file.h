@@ -40,6 +40,13 @@ public:
     // buffer, a string of the file's), ends in a NUL, and stays valid until
     // the next call on the file. FALSE at the end of the file.
     BOOL ReadLine(const char*& text, UINT& length);
+    // The next count bytes (at most kInSize) as the file holds them, in
+    // either mode untranslated, without a copy: data points into the file's
+    // own buffer and stays valid until the next call on the file. Fewer than
+    // count only at the end of the file.
+    UINT ReadInPlace(const char*& data, UINT count);
+
+    static const UINT kInSize = 65536;  // bytes that one read of the file takes
 
 private:
     int GetChar();  // the next character after translation, -1 at the end
@@ -51,7 +58,6 @@ private:
     void WriteOutQuietly();
 
     bool m_bText = true;
-    static const UINT kInSize = 65536;
     std::unique_ptr<char[]> m_buffer;  // kInSize read bytes and room for a NUL; made at the first read
     UINT m_nNext = 0;           // next unread byte in m_buffer
     UINT m_nEnd = 0;            // bytes in m_buffer; 0: nothing buffered

@@ -126,13 +126,13 @@ void CTrendMemory::CheckCycleAgainstList() {
     AfxGetApp()->WriteProfileInt(kProfileSection, "Cycle", static_cast<int>(m_nCycleMs));
 }
 
-BOOL CTrendMemory::Start() {
+BOOL CTrendMemory::Start(BlockData data) {
     CheckCycleAgainstList();
     m_nCycleAccu = 0;
     ReleaseBlock();
-    m_hTrend = ZelvoCreate(AfxGetInstanceHandle(), 0, m_nCycleMs, static_cast<uint32_t>(m_nCapacity),
-                           static_cast<uint16_t>(m_bInfinite), static_cast<uint32_t>(m_nAnalogCount),
-                           static_cast<uint32_t>(m_nDigitalCount));
+    m_hTrend = CreateTrendBlock(AfxGetInstanceHandle(), 0, m_nCycleMs, static_cast<uint32_t>(m_nCapacity),
+                                static_cast<uint16_t>(m_bInfinite), static_cast<uint32_t>(m_nAnalogCount),
+                                static_cast<uint32_t>(m_nDigitalCount), data);
     if (!m_hTrend) return 0;
     ZelvoReset(m_hTrend);
     BindArrays();

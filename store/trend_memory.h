@@ -3,6 +3,7 @@
 #pragma once
 #include "classlib/object.h"
 #include "classlib/cstring.h"
+#include "trendblock/block_data.h"
 #include "zelvo.h"
 
 class CTrendMemory : public CObject {
@@ -11,7 +12,8 @@ public:
     ~CTrendMemory() override;
 
     void Reset();
-    BOOL Start();
+    // A new block for the store's settings; data says what its sample arrays hold.
+    BOOL Start(BlockData data = BlockData::kZeroed);
     void PushChannelConfig();
     TrendBlock* GetTrendData();
     void BindArrays();

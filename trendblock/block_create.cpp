@@ -16,17 +16,15 @@ void LayOutDataArrays(TrendBlock* block) {
     block->TimeData = base + TimeArrayOffset(n, nA, nD);
 }
 
-extern "C" {
-
-uint32_t KX_API ZelvoCreate(HMODULE owner, uint16_t tag, uint32_t cycleMs, uint32_t capacity, uint16_t ringMode,
-                            uint32_t analogCount, uint32_t digitalCount) {
+uint32_t CreateTrendBlock(HMODULE owner, uint16_t tag, uint32_t cycleMs, uint32_t capacity, uint16_t ringMode,
+                          uint32_t analogCount, uint32_t digitalCount, BlockData data) {
     // The header keeps the capacity in 16 bits: a larger ring could not be sampled.
     if (cycleMs == 0 || capacity < 10 || capacity > ZELVO_MAX_CAPACITY) return 0;
     if ((analogCount == 0 && digitalCount == 0) || analogCount > ZELVO_MAX_ANALOG ||
         digitalCount > ZELVO_MAX_DIGITAL)
         return 0;
 
-    const uint32_t handle = ZelvoAlloc(AddressOf(owner), BlockSizeFor(capacity, analogCount, digitalCount));
+    const uint32_t handle = AllocTrendBlock(BlockSizeFor(capacity, analogCount, digitalCount), data);
     if (!handle) return 0;
     TrendBlock* block = FindTrendBlock(handle);
     block->CycleMs = cycleMs;
@@ -41,6 +39,13 @@ uint32_t KX_API ZelvoCreate(HMODULE owner, uint16_t tag, uint32_t cycleMs, uint3
     LayOutDataArrays(block);
     ZelvoSetDefault(handle);
     return handle;
+}
+
+extern "C" {
+
+uint32_t KX_API ZelvoCreate(HMODULE owner, uint16_t tag, uint32_t cycleMs, uint32_t capacity, uint16_t ringMode,
+                            uint32_t analogCount, uint32_t digitalCount) {
+    return CreateTrendBlock(owner, tag, cycleMs, capacity, ringMode, analogCount, digitalCount, BlockData::kZeroed);
 }
 
 int32_t KX_API ZelvoSetDefault(uint32_t handle) {

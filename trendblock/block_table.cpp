@@ -62,9 +62,7 @@ TrendBlock* FindTrendBlock(uint32_t handle) {
     return entry ? entry->block : nullptr;
 }
 
-extern "C" {
-
-uint32_t KX_API ZelvoAlloc(uint32_t /*reserved*/, uint32_t size) {
+uint32_t AllocTrendBlock(uint32_t size, BlockData data) {
     if (g_TrendBlockCount >= ZELVO_MAX_BLOCKS) {
         kx::ShowMessageBox(nullptr, "Kein Speicher mehr frei.", "ZelvoAlloc", MB_ICONINFORMATION | MB_OK);
         return 0;
@@ -75,7 +73,7 @@ uint32_t KX_API ZelvoAlloc(uint32_t /*reserved*/, uint32_t size) {
     TrendBlock* block = nullptr;
     HANDLE heap = g_ParkedHeap.Take(size, block);
     if (heap) {
-        memset(block, 0, size);  // as zero-filled as a new one
+        memset(block, 0, data == BlockData::kZeroed ? size : ZELVO_HEADER_SIZE);  // as a new one
     } else {
         heap = HeapCreate(0, size, 0);
         if (!heap) return 0;
@@ -100,6 +98,10 @@ uint32_t KX_API ZelvoAlloc(uint32_t /*reserved*/, uint32_t size) {
     block->Name[0] = '\0';
     return handle;
 }
+
+extern "C" {
+
+uint32_t KX_API ZelvoAlloc(uint32_t /*reserved*/, uint32_t size) { return AllocTrendBlock(size, BlockData::kZeroed); }
 
 int32_t KX_API ZelvoDestroy(uint32_t handle) {
     if (handle == 0) return 0;

@@ -1,6 +1,7 @@
 // The table of live trend blocks shared by the whole library, and the
 // geometry of a block's data area.
 #pragma once
+#include "trendblock/block_data.h"
 #include "zelvo.h"
 
 struct TrendBlockEntry {
@@ -45,6 +46,11 @@ inline uint32_t LayoutCapacity(const TrendBlock* block) {
 inline uint32_t OwnedSize(const TrendBlockEntry& entry) {
     return entry.block->TotalSize < entry.size ? entry.block->TotalSize : entry.size;
 }
+
+// ZelvoAlloc and ZelvoCreate with the choice of the data area's contents.
+uint32_t AllocTrendBlock(uint32_t size, BlockData data);
+uint32_t CreateTrendBlock(HMODULE owner, uint16_t tag, uint32_t cycleMs, uint32_t capacity, uint16_t ringMode,
+                          uint32_t analogCount, uint32_t digitalCount, BlockData data);
 
 // Writes AnalogData, DigitalData and TimeData for the block's Capacity and channel counts.
 void LayOutDataArrays(TrendBlock* block);

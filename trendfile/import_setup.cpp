@@ -11,7 +11,7 @@ TrendBlock* StartImportedTrend(CTrendMemory& store, const ImportedTrend& trend) 
     store.m_nScaleRight = trend.scaleRight;
     store.m_strCycleList.Format("%d", static_cast<int>(trend.cycleMs));
     store.m_nDataSource = trend.source;
-    if (!store.Start()) return nullptr;
+    if (!store.Start(trend.data)) return nullptr;
     return store.GetTrendData();
 }
 

@@ -14,6 +14,7 @@ struct ImportedTrend {
     BOOL changeTime = 0;
     int32_t scaleLeft = -1;
     int32_t scaleRight = 0;
+    BlockData data = BlockData::kZeroed;  // the reader writes every sample slot when not zeroed
 };
 
 // Gives the store the trend's settings, its cycle list the trend's cycle

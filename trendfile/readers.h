@@ -4,17 +4,16 @@
 #pragma once
 #include "store/trend_memory.h"
 
-class CFile;
 class CStdioFile;
 
 // Data rows of a trend file with analogCount and digitalCount channels, up to
 // one more than a block holds; the file is left at position again. 0, with
 // the file closed, when its data section or end marker is missing.
 int CountDataRows(CStdioFile* file, int position, uint32_t analogCount, uint32_t digitalCount);
-// The data rows into the store's started block, as text or from dataStart on
-// as binary records (-2: loaded, checksum mismatch).
+// The data rows into the store's started block, as text or as binary records
+// (-2: loaded, checksum mismatch); the file stands at the first row.
 int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block);
-int ReadBinaryRows(CTrendMemory& store, CFile* file, TrendBlock* block, int dataStart);
+int ReadBinaryRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block);
 
 int ImportNumericLog(CTrendMemory& store, CStdioFile* file);
 int ImportHeaderRowLog(CTrendMemory& store, CStdioFile* file);

@@ -136,6 +136,8 @@ private:
                                   static_cast<uint32_t>(m_trend.analogCount), static_cast<uint32_t>(m_trend.digitalCount));
         if (count < 0 || count > static_cast<int32_t>(ZELVO_MAX_CAPACITY)) return nullptr;
         if (count > m_trend.capacity) m_trend.capacity = count;
+        // Binary rows fill the sample arrays themselves, zeros included.
+        if (!HasTextRows(m_file->GetFilePath())) m_trend.data = BlockData::kWrittenByCaller;
         TrendBlock* block = StartImportedTrend(m, m_trend);
         if (!block) return nullptr;
         block->SampleCount = static_cast<uint32_t>(count);
@@ -189,19 +191,12 @@ private:
         return true;
     }
 
+    // Binary records follow the text lines in the same file: they are read
+    // on from where the text ends, as the file holds them.
     int ReadRows(TrendBlock* block) {
-        const ULONGLONG dataStart = m_file->GetPosition();
-        const CString path = m_file->GetFilePath();
-        if (HasTextRows(path)) return ReadCsvRows(m, m_file, block);
-        if (dataStart > 0x7FFFFFFFu) return 0;
-        m_file->Close();
-        CFile binary;
-        CFileException error;
-        if (!binary.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error))
-            AfxThrowFileException(error.m_cause, error.m_lOsError, path);
-        const int result = ReadBinaryRows(m, &binary, block, static_cast<int>(dataStart));
-        binary.Close();
-        return result;
+        if (HasTextRows(m_file->GetFilePath())) return ReadCsvRows(m, m_file, block);
+        if (m_file->GetPosition() > 0x7FFFFFFFu) return 0;
+        return ReadBinaryRows(m, m_file, block);
     }
 
     CTrendMemory& m;

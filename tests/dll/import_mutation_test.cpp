@@ -167,11 +167,10 @@ private:
     std::mt19937 rng_;
 };
 
-// Damage where a file is read in pieces: bytes changed, dropped or added at
-// the read edges of 64 KB and of binary chunks.
-std::string DamageAtEdges(std::string bytes, std::mt19937& rng) {
-    const size_t edges[] = {65536, 2 * 65536, 4096 * 13 + 300};
-    const size_t at = edges[rng() % 3] - 40 + rng() % 80;
+// Damage where a file is read in pieces: bytes changed, dropped or added
+// within 40 bytes of one of the edges.
+std::string DamageAtEdges(std::string bytes, std::mt19937& rng, const std::vector<size_t>& edges) {
+    const size_t at = edges[rng() % edges.size()] - 40 + rng() % 80;
     if (at >= bytes.size()) return bytes;
     switch (rng() % 4) {
     case 0: bytes.resize(at); break;
@@ -275,8 +274,24 @@ TEST_F(ImportMutation, LongFilesDamagedAtTheReadEdges) {
     Damage damage(20241227u);
     int n = 0;
     Run(files, 300, [&](const Sample& base) {
-        const std::string bytes = DamageAtEdges(base.bytes, rng);
+        // the read edges of 64 KB and of binary chunks
+        const std::string bytes = DamageAtEdges(base.bytes, rng, {65536, 2 * 65536, 4096 * 13 + 300});
         return n++ % 3 == 0 ? damage.Apply(bytes) : bytes;
+    });
+    if (HasFailure()) return;
+    EXPECT_GT(refused_, 0);
+    EXPECT_GT(loaded_, 0);
+}
+
+// Binary records are taken in pieces of as many whole records as one read of
+// the file holds, counted from the first record on.
+TEST_F(ImportMutation, BinaryRecordsDamagedAtThePieceEdges) {
+    const Sample binary = LongFiles()[1];
+    const size_t dataStart = binary.bytes.find('\n', binary.bytes.find(";\"Temp\"")) + 1;
+    const size_t piece = 65536 / 13 * 13;  // records of 13 bytes
+    std::mt19937 rng(20241228u);
+    Run({binary}, 200, [&](const Sample& base) {
+        return DamageAtEdges(base.bytes, rng, {dataStart + piece, dataStart + piece + 13 * 16, dataStart + 9000 * 13});
     });
     if (HasFailure()) return;
     EXPECT_GT(refused_, 0);

@@ -6,7 +6,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -492,6 +494,94 @@ TEST_F(TrendImport, BinaryRowsOverManyReads) {
         if (!same && ++wrong <= 5) ADD_FAILURE() << "row " << r;
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Binary rows into the memory of a released block of the same size, left as
+// that block had it: the import writes every slot and channel, zeros where no
+// record reaches, so the block equals one made zero-filled, and every value
+// (NaN payloads and gaps bit for bit), bit and time lands in its slot. Record
+// counts fall on and beside the pieces the file is read in.
+TEST_F(TrendImport, BinaryRowsIntoUsedMemoryAsIntoNew) {
+    const struct {
+        uint32_t analog, digital;
+        int32_t capacity;  // of the Config line; -1: counted from the file
+        uint32_t rows;
+    } cases[] = {
+        {12, 22, 7200, 100}, {12, 22, 2383, 2383}, {12, 22, 1191, 1191}, {0, 13, 10923, 10923},
+        {3, 1, 50, 17},      {5, 8, -1, 33},       {1, 20, 2000, 1999},  {11, 5, -1, 1300},
+    };
+    std::mt19937 random(99);
+    const uint32_t awkward[] = {0x7F800001u, 0xFFC00001u, 0x4F800000u, 0x80000000u, 0x7F7FFFFFu, 0xFFFFFFFFu};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.analog) + " analog, " + std::to_string(c.digital) + " digital, " +
+                     std::to_string(c.rows) + " rows");
+        Record();
+        TrendText header = BinaryHeader("Config;100;" + std::to_string(c.capacity) + ";" + std::to_string(c.analog) +
+                                            ";" + std::to_string(c.digital) + ";0;1;-1;0",
+                                        "Status;" + std::to_string(c.rows) + ";1.000;0;0;0");
+        header.Remove("Analog.1");
+        header.Remove("Analog.2");
+        header.Remove("Digital.1");
+        header.Remove("Digital.2");
+        for (uint32_t i = 0; i < c.analog; ++i)
+            header.Insert("%EndConfig%", "Analog." + std::to_string(i + 1) + ";A;A;1;0;0.000;1.000");
+        for (uint32_t j = 0; j < c.digital; ++j)
+            header.Insert("%EndConfig%", "Digital." + std::to_string(j + 1) + ";D;D;1;0");
+        std::vector<BinaryRecord> records;
+        uint32_t time = 0;
+        for (uint32_t r = 0; r < c.rows; ++r) {
+            BinaryRecord rec{time += random() % 3, {}, {}};
+            for (uint32_t i = 0; i < c.analog; ++i) {
+                const uint32_t bits = r % 5 == 0 ? awkward[random() % 6] : static_cast<uint32_t>(random());
+                float v;
+                memcpy(&v, &bits, 4);
+                rec.analog.push_back(v);
+            }
+            for (uint32_t k = 0; k < (c.digital + 7) / 8; ++k) rec.bits.push_back(static_cast<uint8_t>(random()));
+            records.push_back(rec);
+        }
+        const std::string file = BinaryTrend(header, records);
+        const uint32_t capacity = c.capacity < 0 ? c.rows : std::max<uint32_t>(c.capacity, c.rows);
+        const uint32_t size = 3312 + (4 * (c.analog + 1) + c.digital) * capacity;
+
+        ZelvoDestroy(ZelvoAlloc(0, 4000));  // nothing of this size is kept for reuse
+        ASSERT_EQ(Import(file, "fresh.bin"), 0);
+        const TrendBlock* fresh = LiveBlock();
+        ASSERT_EQ(fresh->TotalSize, size);
+        const std::string freshData(reinterpret_cast<const char*>(fresh) + 3312, size - 3312);
+
+        Record();
+        const uint32_t used = ZelvoAlloc(0, size);
+        memset(reinterpret_cast<char*>(ZelvoLock(used)) + 12, 0xA5, size - 12);
+        ZelvoDestroy(used);
+        ASSERT_EQ(Import(file, "used.bin"), 0);
+        const TrendBlock* b = LiveBlock();
+        ASSERT_EQ(b->Heap, used);  // the released block's memory was taken
+        EXPECT_TRUE(std::string(reinterpret_cast<const char*>(b) + 3312, size - 3312) == freshData);
+        ASSERT_EQ(b->SampleCount, c.rows);
+        int wrong = 0;
+        for (uint32_t r = 0; r < c.rows; ++r) {
+            const BinaryRecord& rec = records[r];
+            bool same = kxtest::TimeArray(b)[r] == rec.time;
+            for (uint32_t i = 0; i < c.analog; ++i)
+                same = same && memcmp(&kxtest::AnalogArray(b, static_cast<int>(i))[r], &rec.analog[i], 4) == 0;
+            for (uint32_t j = 0; j < c.digital; ++j) {
+                const uint32_t byte = j < 4 ? 0 : (j + 4) / 8, bit = j < 4 ? j : (j + 4) % 8;
+                const uint8_t state = byte < rec.bits.size() ? (rec.bits[byte] >> bit) & 1 : 0;
+                same = same && kxtest::DigitalArray(b, static_cast<int>(j))[r] == state;
+            }
+            if (!same && ++wrong <= 5) ADD_FAILURE() << "row " << r;
+        }
+        EXPECT_EQ(wrong, 0);
+
+        // A mismatch in the last record: loaded, and the changed byte shows.
+        std::string late = file;
+        late[late.size() - 15] ^= 0x01;
+        ASSERT_EQ(Import(late, "late.bin"), -2);
+        const TrendBlock* d = LiveBlock();
+        EXPECT_EQ(d->SampleCount, c.rows);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(d) + 3312, size - 3312) == freshData, false);
+    }
 }
 
 // Text rows past the file's first read: wherever the read's edge falls in a

@@ -307,6 +307,48 @@ TEST_F(StdioFileTest, LinesInPlaceAreTheLinesReadString) {
     }
 }
 
+// Bytes in place after text lines: every byte as the file holds it (CR LF,
+// NUL and all), in pieces of any size up to the buffer's, across its edge.
+TEST_F(StdioFileTest, BytesInPlaceAreTheFileAsItStands) {
+    std::string tail;
+    std::mt19937 random(7);
+    for (int k = 0; k < 200000; ++k) tail += "\r\n\0x;"[random() % 5];
+    const UINT pieces[] = {1, 13, 55, 4096, 65533, CStdioFile::kInSize, CStdioFile::kInSize + 9};
+    for (size_t head = 65536 - 60; head <= 65536 + 2; head += 31) {
+        const std::string bytes = std::string(head - 2, 'h') + "\r\n" + tail;
+        for (const UINT mode : {static_cast<UINT>(CFile::typeText), static_cast<UINT>(CFile::typeBinary)}) {
+            CStdioFile file;
+            OpenRead(file, bytes, mode);
+            CString line;
+            ASSERT_TRUE(file.ReadString(line));
+            std::string got;
+            for (size_t n = 0;; ++n) {
+                const UINT want = pieces[n % (sizeof pieces / sizeof *pieces)];
+                const char* data;
+                const UINT count = file.ReadInPlace(data, want);
+                got.append(data, count);
+                ASSERT_EQ(file.GetPosition(), head + got.size());
+                if (count < (want < CStdioFile::kInSize ? want : CStdioFile::kInSize)) break;
+            }
+            EXPECT_EQ(got == tail, true) << "head " << head << " mode " << mode;
+            const char* data;
+            EXPECT_EQ(file.ReadInPlace(data, 10), 0u);
+        }
+    }
+    // Lines read on where the bytes end.
+    CStdioFile file;
+    OpenRead(file, "one\r\n\r\nxy\r\ntwo\r\n");
+    CString line;
+    ASSERT_TRUE(file.ReadString(line));
+    const char* data;
+    ASSERT_EQ(file.ReadInPlace(data, 5), 5u);
+    EXPECT_EQ(std::string(data, 5), "\r\nxy\r");
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "");
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_STREQ(line, "two");
+}
+
 TEST_F(StdioFileTest, ReopeningStartsWithAnEmptyBuffer) {
     CStdioFile file;
     OpenRead(file, "one\r\ntwo\r\n");
