@@ -2,6 +2,7 @@
 // section and one data row per stored sample, oldest first.
 #include "trendfile/trend_file.h"
 
+#include <emmintrin.h>
 #include <string.h>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ uint8_t DigitalValue(const uint8_t* data, uint32_t slot, uint32_t capacity) {
 const size_t kRowSize = 2 * kTimeLabelSize + ZELVO_MAX_ANALOG * 48 + ZELVO_MAX_DIGITAL * 4 + 2;
 
 // ";" and the value with three decimals and a decimal comma, ",0" for a whole number.
-char* AppendAnalogField(char* out, float value) {
+char* AppendAnalogFieldAsPrintf(char* out, float value) {
     *out++ = ';';
     const int n = kx::FormatFixed3(out, 48, value);
     char* point = out + n - 4;  // three decimals follow the point; inf and nan have none
@@ -64,6 +65,147 @@ char* AppendAnalogField(char* out, float value) {
     *point = ',';
     if (point[1] == '0' && point[2] == '0' && point[3] == '0') return point + 2;
     return out + n;
+}
+
+// The parts of an analog field for 0..999, four bytes each (the first in
+// the lowest byte): the digits of a whole part without leading zeros, with
+// their count in the last byte; a fraction as ",ddd", whose first two bytes
+// are the ",0" of a whole number.
+struct AnalogFieldParts {
+    uint32_t whole[1000];
+    uint32_t fraction[1000];
+};
+constexpr AnalogFieldParts MakeAnalogFieldParts() {
+    AnalogFieldParts t{};
+    for (uint32_t n = 0; n < 1000; ++n) {
+        const kx::DigitTriplet& d = kx::kDigitTriplets.of[n];
+        const uint32_t length = static_cast<uint32_t>(d.length);
+        for (uint32_t k = 0; k < length; ++k) t.whole[n] |= static_cast<uint32_t>(d.digits[3 - length + k]) << (8 * k);
+        t.whole[n] |= length << 24;
+        t.fraction[n] = ',' | static_cast<uint32_t>(d.digits[0]) << 8 | static_cast<uint32_t>(d.digits[1]) << 16 |
+                        static_cast<uint32_t>(d.digits[2]) << 24;
+    }
+    return t;
+}
+constexpr AnalogFieldParts kAnalogFieldParts = MakeAnalogFieldParts();
+
+// The digits of a whole part at p: its four bytes, then the end of the digits.
+inline char* PutWholeDigits(char* p, uint32_t text) {
+    memcpy(p, &text, 4);
+    return p + (text >> 24);
+}
+
+// The same field into a slot of 16 bytes ahead of its row; answers its
+// length, or 0 for a value left to AppendAnalogFieldAsPrintf (10^6 or more in
+// magnitude, inf, nan), which then stands in the slot's first bytes. Below
+// 10^6 the thousandths fit 32 bits; they are rounded half to even as
+// FormatFixed3 rounds them: by the conversion itself when the unit rounds to
+// nearest (kNearest), else from the remainder. Nothing here branches on the
+// sign or the decimals, which process values take at random.
+template <bool kNearest>
+inline uint32_t FormatAnalogField(char (&slot)[16], float value) {
+    const double magnitude = __builtin_fabs(static_cast<double>(value) * 1000.0);  // exact
+    if (!(magnitude < 999999999.5)) {
+        memcpy(slot, &value, sizeof value);
+        return 0;
+    }
+    uint32_t thousandths;
+    if (kNearest) {
+        thousandths = static_cast<uint32_t>(_mm_cvtsd_si32(_mm_set_sd(magnitude)));
+    } else {
+        const int32_t truncated = static_cast<int32_t>(magnitude);
+        const double rest = magnitude - truncated;
+        thousandths = static_cast<uint32_t>(truncated) + ((rest > 0.5) | ((rest == 0.5) & (truncated & 1)));
+    }
+    slot[0] = ';';
+    slot[1] = '-';
+    char* p = slot + 1 + (__builtin_signbit(value) != 0);
+    const uint32_t whole = thousandths / 1000;
+    const uint32_t fraction = thousandths - whole * 1000;
+    if (whole < 1000) {
+        p = PutWholeDigits(p, kAnalogFieldParts.whole[whole]);
+    } else {
+        const uint32_t high = whole / 1000;
+        p = PutWholeDigits(p, kAnalogFieldParts.whole[high]);
+        const uint32_t low = kAnalogFieldParts.fraction[whole - high * 1000] >> 8;  // three digits
+        memcpy(p, &low, 4);
+        p += 3;
+    }
+    memcpy(p, &kAnalogFieldParts.fraction[fraction], 4);
+    return static_cast<uint32_t>(p - slot) + (fraction != 0 ? 4 : 2);
+}
+
+// The analog fields of channel data for `count` rows from ring slot `slot`
+// on (the first `beforeEnd` of them before the ring wraps).
+template <bool kNearest>
+void FormatAnalogColumn(char (*fields)[ZELVO_MAX_ANALOG][16], uint8_t (*lengths)[ZELVO_MAX_ANALOG], int channel,
+                        const float* data, float minimum, uint32_t slot, uint32_t beforeEnd, uint32_t count,
+                        uint32_t capacity) {
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t s = k < beforeEnd ? slot + k : k - beforeEnd;
+        const float v = data[s];
+        lengths[k][channel] = static_cast<uint8_t>(FormatAnalogField<kNearest>(
+            fields[k][channel], v != ZELVO_ANALOG_GAP ? v : AnalogValue(data, s, capacity, minimum)));
+    }
+}
+
+// ";" and the decimal state of each channel. States of one digit, the usual
+// ones, go sixteen channels per step; the row's buffer takes up to 64 bytes
+// whatever the channel count, and states[count .. 31] hold digits too.
+char* AppendDigitalFields(char* out, const uint8_t (&states)[32], int count) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states + 16));
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i over = _mm_or_si128(_mm_subs_epu8(low, nine), _mm_subs_epu8(high, nine));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF) {
+        for (int j = 0; j < count; ++j) {
+            *out++ = ';';
+            out = kx::AppendDecimal(out, states[j]);
+        }
+        return out;
+    }
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i separator = _mm_set1_epi8(';');
+    const __m128i digitsLow = _mm_add_epi8(low, zero);
+    const __m128i digitsHigh = _mm_add_epi8(high, zero);
+    __m128i* to = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(to, _mm_unpacklo_epi8(separator, digitsLow));
+    _mm_storeu_si128(to + 1, _mm_unpackhi_epi8(separator, digitsLow));
+    _mm_storeu_si128(to + 2, _mm_unpacklo_epi8(separator, digitsHigh));
+    _mm_storeu_si128(to + 3, _mm_unpackhi_epi8(separator, digitsHigh));
+    return out + 2 * count;
+}
+
+// The row's analog fields from their slots: sixteen bytes copied, the
+// field's length kept.
+char* AppendAnalogFields(char* out, const char (*fields)[16], const uint8_t* lengths, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (lengths[i] != 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(fields[i])));
+            out += lengths[i];
+        } else {
+            float value;
+            memcpy(&value, fields[i], sizeof value);
+            out = AppendAnalogFieldAsPrintf(out, value);
+        }
+    }
+    return out;
+}
+
+// The states of digital channel data for `count` rows from ring slot `slot`
+// on, as DigitalValue gives them: a gap shows what the slot before it shows
+// (`last`, for the slot before the first row), slot 0 the last slot's own
+// sample. Answers what the last row shows.
+uint8_t GatherDigitalColumn(uint8_t (*states)[32], int channel, const uint8_t* data, uint8_t last, uint32_t slot,
+                            uint32_t beforeEnd, uint32_t count, uint32_t capacity) {
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t s = k < beforeEnd ? slot + k : k - beforeEnd;
+        uint8_t v = data[s];
+        if (v == ZELVO_DIGITAL_GAP) v = s != 0 ? last : data[capacity - 1];
+        states[k][channel] = last = v;
+    }
+    return last;
 }
 
 // A time label: a few characters, copied here rather than through the runtime.
@@ -121,46 +263,55 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
     // arrays lie a power of two apart, so reading all of them row by row
     // would keep evicting each other from the cache.
     const uint32_t kBlockRows = 64;
-    std::vector<char> text(kRowSize * kBlockRows);  // a block's rows, written at once
-    float values[kBlockRows][ZELVO_MAX_ANALOG];
-    uint8_t states[kBlockRows][ZELVO_MAX_DIGITAL];
+    // A block's rows, written at once; the fields' stores run over by up to 64 bytes.
+    std::vector<char> text(kRowSize * kBlockRows + 64);
+    char fields[kBlockRows][ZELVO_MAX_ANALOG][16];  // the analog fields, formatted channel by channel first
+    uint8_t fieldLength[kBlockRows][ZELVO_MAX_ANALOG];
+    uint8_t states[kBlockRows][32] = {};  // the digital fields take 32 states a row
+    uint8_t previous[ZELVO_MAX_DIGITAL] = {};  // what each digital channel showed in the row before
     uint32_t slot = rows ? RingSlot(*b, rows) : 0;
+    if (slot != 0)
+        for (int j = 0; j < nD; ++j) previous[j] = DigitalValue(store.m_pDigitalData[j], slot - 1, capacity);
+    const bool nearest = (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
+    // Rows of the same second share their time text.
+    int64_t shownTime = INT64_MIN;
+    char timeText[2 * kTimeLabelSize + 8] = {};
+    size_t timeLength = 0;
     for (uint32_t n = rows; n >= 1;) {
         const uint32_t count = n < kBlockRows ? n : kBlockRows;
+        const uint32_t beforeEnd = std::min(count, capacity - slot);  // the rows before the ring wraps
         for (int i = 0; i < nA; ++i) {
             const float* data = store.m_pAnalogData[i];
-            const float minimum = b->Analog[i].Min;
-            for (uint32_t k = 0, s = slot; k < count; ++k, s = s + 1 < capacity ? s + 1 : 0)
-                values[k][i] = AnalogValue(data, s, capacity, minimum);
+            (nearest ? FormatAnalogColumn<true> : FormatAnalogColumn<false>)(
+                fields, fieldLength, i, data, b->Analog[i].Min, slot, beforeEnd, count, capacity);
         }
-        for (int j = 0; j < nD; ++j) {
-            const uint8_t* data = store.m_pDigitalData[j];
-            for (uint32_t k = 0, s = slot; k < count; ++k, s = s + 1 < capacity ? s + 1 : 0)
-                states[k][j] = DigitalValue(data, s, capacity);
-        }
+        for (int j = 0; j < nD; ++j)
+            previous[j] = GatherDigitalColumn(states, j, store.m_pDigitalData[j], previous[j], slot, beforeEnd, count,
+                                              capacity);
         char* p = text.data();
-        for (uint32_t k = 0; k < count; ++k, --n, slot = slot + 1 < capacity ? slot + 1 : 0) {
-            const int32_t t =
-                recorded ? static_cast<int32_t>(store.m_pTimeData[slot]) : CycleSpacedSeconds(*b, n - 1);
-            char date[kTimeLabelSize], time[kTimeLabelSize];
-            FormatTimeLabel(date, time, t, base, b->Language, 1);
-            if (b->AbsTime) {
-                p = AppendText(p, date);
-                *p++ = ' ';
+        for (uint32_t k = 0; k < count; ++k, --n) {
+            const uint32_t s = k < beforeEnd ? slot + k : k - beforeEnd;
+            const int32_t t = recorded ? static_cast<int32_t>(store.m_pTimeData[s]) : CycleSpacedSeconds(*b, n - 1);
+            if (t != shownTime) {
+                char date[kTimeLabelSize], time[kTimeLabelSize];
+                FormatTimeLabel(date, time, t, base, b->Language, 1);
+                char* end = timeText;
+                if (b->AbsTime) {
+                    end = AppendText(end, date);
+                    *end++ = ' ';
+                }
+                timeLength = static_cast<size_t>(AppendText(end, time) - timeText);
+                shownTime = t;
             }
-            p = AppendText(p, time);
-            for (int i = 0; i < nA; ++i) p = AppendAnalogField(p, values[k][i]);
-            for (int j = 0; j < nD; ++j) {
-                *p++ = ';';
-                const uint8_t state = states[k][j];
-                if (state < 10)
-                    *p++ = static_cast<char>('0' + state);
-                else
-                    p = kx::AppendDecimal(p, state);
-            }
+            memcpy(p, timeText, sizeof timeText);
+            p += timeLength;
+            p = AppendAnalogFields(p, fields[k], fieldLength[k], nA);
+            if (nD) p = AppendDigitalFields(p, states[k], nD);
             *p++ = '\n';
         }
         file->Write(text.data(), static_cast<UINT>(p - text.data()));
+        slot += count;
+        if (slot >= capacity) slot -= capacity;
     }
     file->WriteString("%EndData%\n");
     return 1;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stddef.h>
 #include <math.h>
+#include <xmmintrin.h>
 #include <stdio.h>
 
 #include <random>
@@ -63,6 +64,63 @@ std::vector<std::string> Fields(const std::string& row) {
 
 // A time on the day of kStart, given in seconds after kStart.
 std::string OnStartDay(uint32_t after) { return "14.11.2023 " + Clock(22 * 3600 + 13 * 60 + 20 + after); }
+
+// ";" and the runtime's "%.3f" of value with a decimal comma, ",0" for ",000".
+std::string PrintfField(float value) {
+    char text[64];
+    snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    std::string field = std::string(";") + text;
+    for (char& c : field)
+        if (c == '.') c = ',';
+    const size_t zeros = field.find(",000");
+    if (zeros != std::string::npos) field.replace(zeros, 4, ",0");
+    return field;
+}
+
+// The fields of a row after its time, each with its ";".
+std::string AfterTime(const std::string& row) {
+    const size_t at = row.find(';');
+    return at == std::string::npos ? std::string() : row.substr(at);
+}
+
+// Floats that are hard to print with three decimals: halves at the third
+// decimal and their neighbours, the edges of each digit count, -0, the
+// largest floats, inf and nan, and seeded values from 1e-4 to 1e9.
+class AwkwardFloats {
+public:
+    // limit 0: none.
+    explicit AwkwardFloats(uint32_t seed, float limit = 0.0f) : random_(seed), limit_(limit) {
+        for (int k = 1; k < 64; ++k)  // k/16 + 1/32 ends in 5 at the fourth decimal: a tie at the third
+            for (float scale : {1.0f, 1000.0f, 16384.0f, 262144.0f}) Add(static_cast<float>(k) / 16.0f + 0.03125f + scale);
+        for (float edge : {0.0005f, 0.0015f, 0.9995f, 9.9995f, 99.9995f, 999.9995f, 1000.0f, 9999.9995f, 99999.9995f,
+                           999999.94f, 999999.9995f, 1e6f, 1000000.06f, 2147483.5f, 2147484.0f, 1e9f, 3.4028235e38f,
+                           1e-4f, 4.9e-4f, 5e-4f, 1.0f, 1e-45f})
+            for (float v : {edge, nextafterf(edge, 0.0f), nextafterf(edge, INFINITY)}) Add(v);
+        Add(0.0f);
+        Add(INFINITY);
+        Add(NAN);
+    }
+    // The next value: one of the table's in turn, every third call, else seeded.
+    float Next() {
+        if (calls_++ % 3 == 0) return table_[(calls_ / 3) % table_.size()];
+        const int exponent = static_cast<int>(random_() % 14) - 4;  // 1e-4 .. 1e9
+        const float v = static_cast<float>((random_() % 2000001) / 1000000.0 - 1.0) * powf(10.0f, exponent);
+        return limit_ == 0.0f || fabsf(v) < limit_ ? v : v / 1000.0f;
+    }
+
+private:
+    void Add(float v) {
+        for (float s : {v, -v})
+            if (limit_ == 0.0f || !(fabsf(s) >= limit_)) table_.push_back(s);
+    }
+    std::mt19937 random_;
+    float limit_;
+    std::vector<float> table_;
+    uint32_t calls_ = 0;
+};
+
+// Rounding modes of the SSE unit: nearest (as a host leaves it) and the three others.
+const unsigned kRoundingModes[] = {_MM_ROUND_NEAREST, _MM_ROUND_DOWN, _MM_ROUND_UP, _MM_ROUND_TOWARD_ZERO};
 
 class TrendExport : public kxtest::LibraryTest {
 protected:
@@ -317,6 +375,105 @@ TEST_F(TrendExport, AnalogFieldsOfAwkwardValuesAsThePrintfRule) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// A full ring written straight into the block, the oldest row inside a block of
+// rows: every analog field is the printf rule of the value the gap rule picks
+// (the slot, else the slot before it, else the channel's minimum), every
+// digital field the state the walk back to a valued slot finds, with each byte
+// value in each channel.
+TEST_F(TrendExport, FullRingOfAwkwardValuesAndEveryStateAsTheRules) {
+    const struct {
+        int analog, digital;
+        uint32_t writeIndex;
+    } cases[] = {{12, 22, 1037}, {1, 5, 0}, {3, 17, 7199}, {2, 16, 64}, {0, 1, 6001}};
+    const uint32_t kCapacity = 7200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.analog << " analog, " << c.digital << " digital, write index "
+                                        << c.writeIndex);
+        KurvexHardReset();
+        samples_ = 0;
+        Create(100, 0, c.analog, c.digital);
+        AwkwardFloats awkward(c.writeIndex + 7);
+        for (int i = 0; i < c.analog; ++i)
+            KurvexConfigAnalog(i, 1, "A", 0, awkward.Next(), 1.0f);  // the minimum shows in a gap behind a gap
+        Sample(std::vector<float>(12, 1.0f), std::vector<short>(22, 1));
+        TrendBlock* b = LiveBlock();
+        ASSERT_EQ(b->Capacity, kCapacity);
+        std::mt19937 random(c.writeIndex);
+        for (int i = 0; i < c.analog; ++i) {
+            float* slots = AnalogSlots(b, i);
+            for (uint32_t s = 0; s < kCapacity; ++s) slots[s] = random() % 16 == 0 ? ZELVO_ANALOG_GAP : awkward.Next();
+            slots[0] = ZELVO_ANALOG_GAP;  // from the ring's last slot
+            slots[100] = slots[101] = ZELVO_ANALOG_GAP;
+        }
+        for (int j = 0; j < c.digital; ++j) {
+            uint8_t* slots = DigitalSlots(b, j);
+            for (uint32_t s = 0; s < kCapacity; ++s)  // mostly 0 and 1; every eighth slot another byte, 255 among them
+                slots[s] = s % 8 == 5 ? static_cast<uint8_t>(s / 8 + 13 * j) : static_cast<uint8_t>(random() % 2);
+            for (uint32_t s = 60; s < 70; ++s) slots[s] = ZELVO_DIGITAL_GAP;  // across the edge of a block of rows
+            slots[0] = ZELVO_DIGITAL_GAP;
+            slots[kCapacity - 1] = static_cast<uint8_t>(j % 3 == 0 ? ZELVO_DIGITAL_GAP : j);
+        }
+        b->SampleCount = kCapacity;
+        b->WriteIndex = c.writeIndex;
+
+        const std::vector<std::string> rows = DataRows(ExportBytes());
+        ASSERT_EQ(rows.size(), kCapacity);
+        int wrong = 0;
+        for (uint32_t r = 0; r < kCapacity; ++r) {
+            const uint32_t s = (c.writeIndex + r) % kCapacity;
+            std::string expected;
+            for (int i = 0; i < c.analog; ++i) {
+                const float* slots = kxtest::AnalogArray(b, i);
+                float v = slots[s];
+                if (v == ZELVO_ANALOG_GAP) v = slots[s == 0 ? kCapacity - 1 : s - 1];
+                if (v == ZELVO_ANALOG_GAP) v = b->Analog[i].Min;
+                expected += PrintfField(v);
+            }
+            for (int j = 0; j < c.digital; ++j) {
+                const uint8_t* slots = kxtest::DigitalArray(b, j);
+                int k = static_cast<int>(s);
+                while (k >= 0 && slots[k] == ZELVO_DIGITAL_GAP) --k;
+                expected += ";" + std::to_string(k >= 0 ? slots[k] : slots[kCapacity - 1]);
+            }
+            if (AfterTime(rows[r]) != expected && ++wrong <= 5)
+                ADD_FAILURE() << "row " << r << " (slot " << s << "):\n" << rows[r] << "\nnot\n" << expected;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The rows do not depend on the rounding mode a host left the unit in.
+TEST_F(TrendExport, RowsAlikeInEveryRoundingMode) {
+    Create(100, 0, 12, 0);
+    AwkwardFloats awkward(5, 2e6f);  // where the writer rounds by itself
+    std::vector<std::string> expected;
+    for (int k = 0; k < 300; ++k) {
+        std::vector<float> row;
+        std::string fields;
+        for (int i = 0; i < 12; ++i) {
+            row.push_back(awkward.Next());
+            fields += PrintfField(row.back());
+        }
+        expected.push_back(fields);
+        Sample(row, {});
+    }
+    const unsigned saved = _MM_GET_ROUNDING_MODE();
+    for (unsigned mode : kRoundingModes) {
+        SCOPED_TRACE(mode);
+        _MM_SET_ROUNDING_MODE(mode);
+        const std::string path = dir_.File("trend.csv");
+        const int32_t result = KurvexExportTrendByType(path.c_str(), "%QV72 Logger%\n");
+        _MM_SET_ROUNDING_MODE(saved);
+        ASSERT_EQ(result, 0);
+        const std::vector<std::string> rows = DataRows(kxtest::ReadFileBytes(path));
+        ASSERT_EQ(rows.size(), expected.size());
+        int wrong = 0;
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (AfterTime(rows[k]) != expected[k] && ++wrong <= 5) ADD_FAILURE() << rows[k] << "\nnot\n" << expected[k];
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(TrendExport, ChannelNamesInTheRecordsAndTheColumnHeader) {
