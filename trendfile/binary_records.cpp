@@ -41,19 +41,21 @@ inline void FourFieldsOfFour(const uint8_t* four, uint32_t size, uint32_t first,
 
 // Four records at a time in groups of four fields; a last group that would
 // reach past the record overlaps the one before it (the fields in both are
-// written twice alike). The records left over one by one.
+// written twice alike). The records left over one by one. One group runs over
+// all the records before the next: the arrays lie a power of two apart, so
+// that more than a few of them written side by side evict each other's
+// lines from the cache.
 void UnpackFields(const uint8_t* records, uint32_t count, uint32_t size, uint32_t timeBase, const Fields& fields) {
-    uint32_t k = 0;
-    if (fields.count >= 4) {
+    const uint32_t fours = fields.count >= 4 ? count / 4 * 4 : 0;
+    if (fours > 0) {
         const __m128i base = _mm_set1_epi32(static_cast<int>(timeBase));
-        for (; k + 4 <= count; k += 4) {
-            const uint8_t* four = records + static_cast<size_t>(k) * size;
-            uint32_t first = 0;
-            for (; first + 4 <= fields.count; first += 4) FourFieldsOfFour(four, size, first, fields, k, base);
-            if (first < fields.count) FourFieldsOfFour(four, size, fields.count - 4, fields, k, base);
+        for (uint32_t first = 0; first < fields.count; first += 4) {
+            const uint32_t group = first + 4 <= fields.count ? first : fields.count - 4;
+            for (uint32_t k = 0; k < fours; k += 4)
+                FourFieldsOfFour(records + static_cast<size_t>(k) * size, size, group, fields, k, base);
         }
     }
-    for (; k < count; ++k) {
+    for (uint32_t k = fours; k < count; ++k) {
         const uint8_t* record = records + static_cast<size_t>(k) * size;
         const uint32_t time = Load32(record) - timeBase;
         memcpy(fields.to[0] + 4 * k, &time, 4);
@@ -68,26 +70,25 @@ struct BitTargets {
     uint8_t* to[3][8];
 };
 
-// The states of sixteen records at a time: the digital bytes end each record,
-// so the record's last four bytes hold them; each byte of the sixteen records
-// gathered into one vector, and each bit of it masked out in one step.
+// The states of sixteen records at a time, one digital byte after the other
+// (for the cache, as above): the digital bytes end each record, so the
+// record's last four bytes hold them; the byte of the sixteen records is
+// gathered into one vector and each bit of it masked out in one step.
 void UnpackBits(const uint8_t* records, uint32_t count, uint32_t size, const BitTargets& bits) {
-    if (bits.bytes == 0) return;
     const __m128i one = _mm_set1_epi8(1), low = _mm_set1_epi32(0xFF);
-    uint32_t k = 0;
-    for (; k + 16 <= count; k += 16) {
-        const uint8_t* last4 = records + static_cast<size_t>(k) * size + size - 4;
-        __m128i q[4];
-        for (int g = 0; g < 4; ++g) {
-            const uint8_t* p = last4 + static_cast<size_t>(4 * g) * size;
-            q[g] = _mm_set_epi32(static_cast<int>(Load32(p + 3 * size)), static_cast<int>(Load32(p + 2 * size)),
-                                 static_cast<int>(Load32(p + size)), static_cast<int>(Load32(p)));
-        }
-        for (uint32_t byte = 0; byte < bits.bytes; ++byte) {
-            const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(8 * (4 - bits.bytes + byte)));
-            __m128i b[4];
-            for (int g = 0; g < 4; ++g) b[g] = _mm_and_si128(_mm_srl_epi32(q[g], shift), low);
-            const __m128i sixteen = _mm_packus_epi16(_mm_packs_epi32(b[0], b[1]), _mm_packs_epi32(b[2], b[3]));
+    const uint32_t sixteens = count / 16 * 16;
+    for (uint32_t byte = 0; byte < bits.bytes; ++byte) {
+        const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(8 * (4 - bits.bytes + byte)));
+        for (uint32_t k = 0; k < sixteens; k += 16) {
+            const uint8_t* last4 = records + static_cast<size_t>(k) * size + size - 4;
+            __m128i q[4];
+            for (int g = 0; g < 4; ++g) {
+                const uint8_t* p = last4 + static_cast<size_t>(4 * g) * size;
+                q[g] = _mm_set_epi32(static_cast<int>(Load32(p + 3 * size)), static_cast<int>(Load32(p + 2 * size)),
+                                     static_cast<int>(Load32(p + size)), static_cast<int>(Load32(p)));
+                q[g] = _mm_and_si128(_mm_srl_epi32(q[g], shift), low);
+            }
+            const __m128i sixteen = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
             for (int bit = 0; bit < 8; ++bit) {
                 if (!bits.to[byte][bit]) continue;
                 const __m128i states = _mm_and_si128(_mm_srl_epi16(sixteen, _mm_cvtsi32_si128(bit)), one);
@@ -96,7 +97,7 @@ void UnpackBits(const uint8_t* records, uint32_t count, uint32_t size, const Bit
         }
     }
     const uint32_t digitalAt = size - bits.bytes;
-    for (; k < count; ++k) {
+    for (uint32_t k = sixteens; k < count; ++k) {
         const uint8_t* record = records + static_cast<size_t>(k) * size + digitalAt;
         for (uint32_t byte = 0; byte < bits.bytes; ++byte)
             for (int bit = 0; bit < 8; ++bit)

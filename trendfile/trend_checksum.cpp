@@ -74,26 +74,24 @@ uint32_t MultiplyModPoly(uint32_t a, uint32_t b) {
     return product;
 }
 
-// G applied n times to c: c times x^(8n).
-uint32_t PlainZeros(uint32_t c, size_t n) {
-    uint32_t power = 1u << 23;  // x^8: one byte
-    for (; n; n >>= 1, power = MultiplyModPoly(power, power))
-        if (n & 1) c = MultiplyModPoly(power, c);
-    return c;
-}
-
 // What the complements of n steps add up to: the checksum of n zero bytes
 // carried on from 0. The complements of m + n steps are those of m carried
-// through n more plain steps, and those of the n.
+// through n more plain steps (times x^(8n)), and those of the n. Built bit by
+// bit of n from the top, doubling and adding one step, with x^(8 done) kept
+// beside.
 uint32_t Complements(size_t n) {
-    uint32_t k = 0;
-    size_t done = 0;
+    const uint32_t kOne = 1u << 31, kByte = 1u << 23;  // x^0 and x^8
+    uint32_t k = 0, power = kOne;
+    bool started = false;  // done > 0
     for (int bit = 31; bit >= 0; --bit) {
-        k = PlainZeros(k, done) ^ k;  // 2 x done
-        done *= 2;
-        if ((n >> bit) & 1u) {
+        if (started) {  // done x 2
+            k = MultiplyModPoly(power, k) ^ k;
+            power = MultiplyModPoly(power, power);
+        }
+        if ((n >> bit) & 1u) {  // done + 1
             k = PlainStep(k, kTables[0]) ^ 0xFFFFFFFFu;
-            ++done;
+            power = MultiplyModPoly(power, kByte);
+            started = true;
         }
     }
     return k;
