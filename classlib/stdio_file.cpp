@@ -3,6 +3,8 @@
 #include <emmintrin.h>
 #include <string.h>
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
 
 namespace {
@@ -103,21 +105,40 @@ void CStdioFile::Write(const void* buffer, UINT count) {
     if (!m_out) m_out.reset(new char[kOutSize]);
     const char* in = static_cast<const char*>(buffer);
     const char* const end = in + count;
-    // Runs up to the next line end are copied whole.
     while (in < end) {
         if (kOutSize - m_nOut < 3) WriteOut();
-        UINT run = kOutSize - m_nOut - 2;  // room for the run and a CR LF
-        if (run > static_cast<UINT>(end - in)) run = static_cast<UINT>(end - in);
-        const char* lineEnd = m_bText ? FindByte(in, run, '\n') : nullptr;
-        if (lineEnd) run = static_cast<UINT>(lineEnd - in);
-        memcpy(m_out.get() + m_nOut, in, run);
-        m_nOut += run;
-        in += run;
-        if (lineEnd) {
-            m_out[m_nOut++] = '\r';
-            m_out[m_nOut++] = '\n';
-            ++in;
+        char* out = m_out.get() + m_nOut;
+        if (!m_bText) {
+            const UINT run = std::min(kOutSize - m_nOut, static_cast<UINT>(end - in));
+            memcpy(out, in, run);
+            m_nOut += run;
+            in += run;
+            continue;
         }
+        // Sixteen bytes a step, stored before they are looked at: a line end
+        // among them becomes CR LF and the next step begins behind it.
+        char* const room = m_out.get() + kOutSize - 2;  // a CR LF may end at the buffer's end
+        const __m128i lineEnd = _mm_set1_epi8('\n');
+        while (end - in >= 16 && room - out >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+            const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineEnd)));
+            if (hits == 0) {
+                in += 16;
+                out += 16;
+                continue;
+            }
+            const unsigned at = static_cast<unsigned>(__builtin_ctz(hits));
+            in += at + 1;
+            out += at;
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        for (; in < end && out < room; ++in) {
+            if (*in == '\n') *out++ = '\r';
+            *out++ = *in;
+        }
+        m_nOut = static_cast<UINT>(out - m_out.get());
     }
 }
 

@@ -62,7 +62,7 @@ private:
     UINT m_nNext = 0;           // next unread byte in m_buffer
     UINT m_nEnd = 0;            // bytes in m_buffer; 0: nothing buffered
     ULONGLONG m_nBufferAt = 0;  // file offset of m_buffer[0]
-    static const UINT kOutSize = 65536;
+    static const UINT kOutSize = 262144;
     std::unique_ptr<char[]> m_out;  // kOutSize written bytes, translated, not yet in the file; made at the first write
     UINT m_nOut = 0;
     CString m_longLine;  // ReadLine's line when it does not fit the buffer

@@ -194,18 +194,60 @@ char* AppendAnalogFields(char* out, const char (*fields)[16], const uint8_t* len
 }
 
 // The states of digital channel data for `count` rows from ring slot `slot`
-// on, as DigitalValue gives them: a gap shows what the slot before it shows
-// (`last`, for the slot before the first row), slot 0 the last slot's own
-// sample. Answers what the last row shows.
-uint8_t GatherDigitalColumn(uint8_t (*states)[32], int channel, const uint8_t* data, uint8_t last, uint32_t slot,
-                            uint32_t beforeEnd, uint32_t count, uint32_t capacity) {
-    for (uint32_t k = 0; k < count; ++k) {
-        const uint32_t s = k < beforeEnd ? slot + k : k - beforeEnd;
-        uint8_t v = data[s];
-        if (v == ZELVO_DIGITAL_GAP) v = s != 0 ? last : data[capacity - 1];
-        states[k][channel] = last = v;
+// on (the first `beforeEnd` of them before the ring wraps) into column, as
+// DigitalValue gives them: a gap shows what the slot before it shows (`last`
+// for the slot before the first row), slot 0 the last slot's own sample.
+// Sixteen states without a gap are copied at once. Answers what the last row
+// shows.
+uint8_t GatherDigitalColumn(uint8_t* column, const uint8_t* data, uint8_t last, uint32_t slot, uint32_t beforeEnd,
+                            uint32_t count, uint32_t capacity) {
+    const __m128i gap = _mm_set1_epi8(static_cast<char>(ZELVO_DIGITAL_GAP));
+    const struct {
+        uint32_t from, rows;
+    } runs[] = {{slot, beforeEnd}, {0, count - beforeEnd}};
+    uint8_t* to = column;
+    for (const auto& run : runs) {
+        uint32_t k = 0;
+        for (; k + 16 <= run.rows; k += 16) {
+            const __m128i states = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + run.from + k));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(states, gap)) != 0) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), states);
+            last = to[k + 15];
+        }
+        for (; k < run.rows; ++k) {
+            const uint32_t s = run.from + k;
+            uint8_t v = data[s];
+            if (v == ZELVO_DIGITAL_GAP) v = s != 0 ? last : data[capacity - 1];
+            to[k] = last = v;
+        }
+        to += run.rows;
     }
     return last;
+}
+
+// Sixteen rows of sixteen bytes turned into sixteen columns: four rounds of
+// interleaving row i with row i + 8.
+void Transpose16(__m128i (&x)[16]) {
+    for (int round = 0; round < 4; ++round) {
+        __m128i y[16];
+        for (int i = 0; i < 8; ++i) {
+            y[2 * i] = _mm_unpacklo_epi8(x[i], x[i + 8]);
+            y[2 * i + 1] = _mm_unpackhi_epi8(x[i], x[i + 8]);
+        }
+        for (int i = 0; i < 16; ++i) x[i] = y[i];
+    }
+}
+
+// columns[channel][row] as states[row][channel], 16 by 16 at a time.
+template <uint32_t kRows>
+void RowsOfStates(const uint8_t (*columns)[kRows], uint8_t (*states)[32], int channels, uint32_t rows) {
+    for (int c = 0; c < channels; c += 16)
+        for (uint32_t r = 0; r < rows; r += 16) {
+            __m128i x[16];
+            for (int i = 0; i < 16; ++i) x[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&columns[c + i][r]));
+            Transpose16(x);
+            for (int i = 0; i < 16; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(&states[r + i][c]), x[i]);
+        }
 }
 
 // A time label: a few characters, copied here rather than through the runtime.
@@ -267,7 +309,8 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
     std::vector<char> text(kRowSize * kBlockRows + 64);
     char fields[kBlockRows][ZELVO_MAX_ANALOG][16];  // the analog fields, formatted channel by channel first
     uint8_t fieldLength[kBlockRows][ZELVO_MAX_ANALOG];
-    uint8_t states[kBlockRows][32] = {};  // the digital fields take 32 states a row
+    uint8_t columns[32][kBlockRows] = {};  // the digital states channel by channel, 32 channels
+    uint8_t states[kBlockRows][32] = {};   // and row by row, for the digital fields
     uint8_t previous[ZELVO_MAX_DIGITAL] = {};  // what each digital channel showed in the row before
     uint32_t slot = rows ? RingSlot(*b, rows) : 0;
     if (slot != 0)
@@ -286,8 +329,9 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
                 fields, fieldLength, i, data, b->Analog[i].Min, slot, beforeEnd, count, capacity);
         }
         for (int j = 0; j < nD; ++j)
-            previous[j] = GatherDigitalColumn(states, j, store.m_pDigitalData[j], previous[j], slot, beforeEnd, count,
+            previous[j] = GatherDigitalColumn(columns[j], store.m_pDigitalData[j], previous[j], slot, beforeEnd, count,
                                               capacity);
+        RowsOfStates(columns, states, nD, count);
         char* p = text.data();
         for (uint32_t k = 0; k < count; ++k, --n) {
             const uint32_t s = k < beforeEnd ? slot + k : k - beforeEnd;

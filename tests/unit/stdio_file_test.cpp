@@ -257,6 +257,35 @@ TEST_F(StdioFileTest, WritesAcrossTheBufferEdgeKeepEveryByte) {
     }
 }
 
+// Writes of every length from 0 to 40 bytes, their line ends at every
+// offset, the buffer's edge falling anywhere among them: each LF becomes
+// CR LF in text mode, and no other byte changes.
+TEST_F(StdioFileTest, ShortWritesWithLineEndsAnywhereKeepEveryByte) {
+    for (const UINT mode : {0u, static_cast<UINT>(CFile::typeBinary)}) {
+        const std::string name = dir_.File("short.txt");
+        std::string expected;
+        {
+            CStdioFile file;
+            ASSERT_TRUE(file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | mode));
+            uint32_t seed = 11;
+            while (expected.size() < (1u << 20) + 1000) {  // across several buffers
+                seed = seed * 1103515245u + 12345u;
+                std::string piece((seed >> 8) % 41, 'x');
+                for (size_t k = 0; k < piece.size(); ++k) {
+                    seed = seed * 1103515245u + 12345u;
+                    const uint32_t r = (seed >> 16) % 8;
+                    piece[k] = r == 0 ? '\n' : r == 1 ? '\r' : r == 2 ? '\0' : static_cast<char>('a' + (seed >> 20) % 26);
+                }
+                file.Write(piece.data(), static_cast<UINT>(piece.size()));
+                for (char c : piece) expected += c == '\n' && mode == 0 ? std::string("\r\n") : std::string(1, c);
+            }
+            EXPECT_EQ(file.GetPosition(), expected.size());
+            file.Close();
+        }
+        EXPECT_TRUE(kxtest::ReadFileBytes(name) == expected) << "mode " << mode;
+    }
+}
+
 // Lines read in place are the lines ReadString gives, at the same positions:
 // CR LF across the read buffer's edge at every offset, lone CRs, NULs, a line
 // longer than the buffer, a last line without its end; alone and taking turns
