@@ -18,7 +18,30 @@ BOOL CBitmapDC::Create(int cx, int cy) {
     CDC display;
     if (!display.CreateIC("DISPLAY", nullptr, nullptr, nullptr)) return FALSE;
     m_pBitmap->DeleteObject();
+    m_pBits = nullptr;
     return m_pBitmap->CreateCompatibleBitmap(&display, cx, cy);
+}
+
+BOOL CBitmapDC::CreateWithPixels(int cx, int cy) {
+    if (m_bOpen) return FALSE;
+    CDC display;
+    if (!display.CreateIC("DISPLAY", nullptr, nullptr, nullptr)) return FALSE;
+    // Below 24 bits per pixel a compatible bitmap holds fewer colours than 32 bits do.
+    if (display.GetDeviceCaps(BITSPIXEL) * display.GetDeviceCaps(PLANES) < 24 || cx <= 0 || cy <= 0)
+        return Create(cx, cy);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    m_pBitmap->DeleteObject();
+    void* bits = nullptr;
+    m_pBits = nullptr;
+    if (!m_pBitmap->CreateDIBSection(&display, &info, DIB_RGB_COLORS, &bits) || !bits) return Create(cx, cy);
+    m_pBits = static_cast<uint32_t*>(bits);
+    return TRUE;
 }
 
 int CBitmapDC::GetWidth() const {
@@ -61,4 +84,34 @@ BOOL CBitmapDC::End() {
     m_pOldBitmap = m_pOldFont = m_pOldBrush = m_pOldPen = nullptr;
     SelectClipRgn(nullptr);
     return DeleteDC();
+}
+
+BOOL CBitmapDC::DirectPixels(SurfacePixels* pixels) {
+    if (!m_bOpen || !m_pBits) return FALSE;
+    if (GetROP2() != R2_COPYPEN || GetMapMode() != MM_TEXT || GetGraphicsMode() != GM_COMPATIBLE) return FALSE;
+    const CPoint viewport = GetViewportOrg(), window = GetWindowOrg();
+    if (viewport.x != 0 || viewport.y != 0 || window.x != 0 || window.y != 0) return FALSE;
+    RECT clip;
+    if (GetClipBox(&clip) != SIMPLEREGION) return FALSE;
+    const int width = GetWidth(), height = GetHeight();
+    pixels->bits = m_pBits;
+    pixels->width = width;
+    pixels->clip = RECT{clip.left > 0 ? clip.left : 0, clip.top > 0 ? clip.top : 0,
+                        clip.right < width ? clip.right : width, clip.bottom < height ? clip.bottom : height};
+    return TRUE;
+}
+
+bool SurfacePixels::PixelOf(COLORREF colour, uint32_t* pixel) {
+    if (colour >> 24) return false;
+    *pixel = static_cast<uint32_t>(GetRValue(colour)) << 16 | static_cast<uint32_t>(GetGValue(colour)) << 8 |
+             GetBValue(colour);
+    return true;
+}
+
+void SurfacePixels::FillColumn(int x, int top, int bottom, uint32_t pixel) const {
+    if (x < clip.left || x >= clip.right) return;
+    if (top < clip.top) top = clip.top;
+    if (bottom > clip.bottom) bottom = clip.bottom;
+    uint32_t* p = bits + static_cast<size_t>(top) * width + x;
+    for (int y = top; y < bottom; ++y, p += width) *p = pixel;
 }

@@ -94,6 +94,8 @@ public:
     int SetBkMode(int mode);
     int GetBkMode() const { return ::GetBkMode(m_hAttribDC); }
     int SetROP2(int mode);
+    int GetROP2() const { return ::GetROP2(m_hDC); }
+    int GetGraphicsMode() const { return ::GetGraphicsMode(m_hDC); }
     UINT SetTextAlign(UINT flags);
     int SetStretchBltMode(int mode);
 

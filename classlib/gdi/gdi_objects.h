@@ -57,6 +57,7 @@ public:
 
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    BOOL CreateDIBSection(CDC* dc, const BITMAPINFO* info, UINT usage, void** bits);
     int GetBitmap(BITMAP* bitmap) const { return GetObject(sizeof(BITMAP), bitmap); }
 };
 

@@ -2,6 +2,8 @@
 // and no GDI object left behind over many drawing passes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "classlib/gdi/select_scope.h"
 #include "memory_surface.h"
 #include "views/bitmap_dc.h"
@@ -190,6 +192,84 @@ TEST(BitmapDC, DestroyedOpenSurfaceFreesEverything) {
     const DWORD before = kxtest::GdiObjectCount();
     for (int i = 0; i < 200; ++i) openSurface();
     EXPECT_EQ(kxtest::GdiObjectCount(), before);
+}
+
+// A surface of its own pixels hands them out only while drawing lands on them
+// one to one, and a column written there is the column a solid pen draws.
+TEST(BitmapDC, OwnPixelsOnlyWhereDrawingLandsOnThemOneToOne) {
+    CBitmapDC compatible;
+    ASSERT_TRUE(compatible.Create(40, 30));
+    ASSERT_TRUE(compatible.Begin(nullptr));
+    SurfacePixels pixels;
+    EXPECT_FALSE(compatible.DirectPixels(&pixels));
+    compatible.End();
+
+    CBitmapDC surface;
+    ASSERT_TRUE(surface.CreateWithPixels(40, 30));
+    EXPECT_EQ(surface.GetWidth(), 40);
+    EXPECT_EQ(surface.GetHeight(), 30);
+    EXPECT_FALSE(surface.DirectPixels(&pixels));  // not open
+    ASSERT_TRUE(surface.Begin(nullptr));
+    ASSERT_TRUE(surface.DirectPixels(&pixels));
+    EXPECT_EQ(pixels.width, 40);
+    EXPECT_TRUE(EqualRect(&pixels.clip, CRect(0, 0, 40, 30)));
+    CRgn box, two;
+    box.CreateRectRgn(5, 6, 20, 25);
+    two.CreateRectRgn(22, 0, 30, 10);
+    two.CombineRgn(&box, &two, RGN_OR);
+    surface.SelectClipRgn(&box);
+    ASSERT_TRUE(surface.DirectPixels(&pixels));
+    EXPECT_TRUE(EqualRect(&pixels.clip, CRect(5, 6, 20, 25)));
+    surface.SelectClipRgn(&two);
+    EXPECT_FALSE(surface.DirectPixels(&pixels));
+    surface.SelectClipRgn(&box);
+    struct Spoil {
+        const char* what;
+        void (*on)(CDC&);
+        void (*off)(CDC&);
+    } spoils[] = {
+        {"raster op", [](CDC& dc) { dc.SetROP2(R2_XORPEN); }, [](CDC& dc) { dc.SetROP2(R2_COPYPEN); }},
+        {"mapping mode", [](CDC& dc) { dc.SetMapMode(MM_LOMETRIC); }, [](CDC& dc) { dc.SetMapMode(MM_TEXT); }},
+        {"viewport origin", [](CDC& dc) { dc.SetViewportOrg(2, 0); }, [](CDC& dc) { dc.SetViewportOrg(0, 0); }},
+        {"window origin", [](CDC& dc) { dc.SetWindowOrg(0, 3); }, [](CDC& dc) { dc.SetWindowOrg(0, 0); }},
+    };
+    for (const Spoil& sp : spoils) {
+        sp.on(surface);
+        EXPECT_FALSE(surface.DirectPixels(&pixels)) << sp.what;
+        sp.off(surface);
+        EXPECT_TRUE(surface.DirectPixels(&pixels)) << sp.what;
+    }
+    // Columns written across the clip's edges against the same lines drawn by a pen.
+    CBrush white;
+    white.CreateSolidBrush(kWhite);
+    surface.Fill(nullptr, &white);
+    uint32_t red = 0;
+    ASSERT_TRUE(SurfacePixels::PixelOf(kRed, &red));
+    EXPECT_EQ(red, 0xFF0000u);
+    const int columns[][3] = {{7, 2, 28}, {5, 6, 7}, {19, 24, 40}, {4, 0, 30}, {20, 0, 30}, {12, 9, 9}, {13, -5, 11}};
+    for (const auto& c : columns) pixels.FillColumn(c[0], c[1], c[2], red);
+    std::vector<uint32_t> written(pixels.bits, pixels.bits + 40 * 30);
+    surface.Fill(nullptr, &white);
+    {
+        CPen pen;
+        pen.CreatePen(PS_SOLID, 0, kRed);
+        CSelectScope select(surface, &pen);
+        for (const auto& c : columns) {
+            surface.MoveTo(c[0], c[1]);
+            surface.LineTo(c[0], c[2]);
+        }
+    }
+    ::GdiFlush();
+    int inked = 0;
+    for (int k = 0; k < 40 * 30; ++k) {
+        EXPECT_EQ(written[k], pixels.bits[k]) << "(" << k % 40 << ", " << k / 40 << ")";
+        inked += written[k] == red;
+    }
+    EXPECT_EQ(inked, (25 - 6) + 1 + 1 + 5);
+    surface.End();
+    uint32_t any = 0;
+    EXPECT_FALSE(SurfacePixels::PixelOf(PALETTEINDEX(3), &any));
+    EXPECT_FALSE(SurfacePixels::PixelOf(PALETTERGB(1, 2, 3), &any));
 }
 
 }  // namespace

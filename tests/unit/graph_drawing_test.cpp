@@ -159,8 +159,9 @@ protected:
         graph_.CalcLayoutOn(measure_, nullptr, b);
     }
 
-    Picture Render(TrendBlock* b, BOOL decimate) {
+    Picture Render(TrendBlock* b, BOOL decimate, BOOL directSpans = TRUE) {
         graph_.m_bDecimate = decimate;
+        graph_.m_bDirectSpans = directSpans;
         graph_.RenderSurface(b);
         return Read(graph_.m_bitmapDC);
     }
@@ -233,6 +234,118 @@ TEST_F(GraphDrawing, LanesOfTimesSteppingBackGiveThePixelsOfEverySample) {
         const Picture every = Render(b, FALSE);
         const Picture decimated = Render(b, TRUE);
         EXPECT_TRUE(SamePixels(every, decimated)) << d.back << " s back, " << d.visibleX << " samples shown";
+    }
+}
+
+// Analog samples that the column walk must not take at their stored value,
+// one kind per channel, over noisy waves.
+void Spoil(CTrendMemory& m, TrendBlock* b) {
+    const uint32_t c = b->Capacity;
+    Noise noise(5);
+    for (uint32_t k = 0; k < c; ++k) {
+        const uint32_t r = noise.Next() % 1000;
+        float* a = nullptr;
+        // Far beyond the range, clamped at the plot's edges, and infinite.
+        a = m.m_pAnalogData[0];
+        if (r < 60) a[k] = r < 20 ? 1e6f : (r < 40 ? -3e38f : (r < 50 ? INFINITY : -INFINITY));
+        // NaN, which has no position.
+        a = m.m_pAnalogData[1];
+        if (r % 50 == 0) a[k] = nanf("");
+        // Gaps alone and two in a row, the second showing the minimum.
+        a = m.m_pAnalogData[2];
+        if (r % 40 == 0) a[k] = ZELVO_ANALOG_GAP;
+        if (r % 120 == 1 && k + 1 < c) a[k] = a[k + 1] = ZELVO_ANALOG_GAP;
+        // Infinite values where the range itself overflows (inf / inf has no position).
+        if (r > 900) m.m_pAnalogData[6][k] = r > 950 ? INFINITY : -INFINITY;
+        // A flat line.
+        m.m_pAnalogData[7][k] = 1.0f;
+        // A square wave from edge to edge.
+        m.m_pAnalogData[8][k] = (k / 37) % 2 ? 30.0f : -30.0f;
+    }
+    // Gaps in the ring's first and last slot.
+    m.m_pAnalogData[2][0] = m.m_pAnalogData[2][c - 1] = ZELVO_ANALOG_GAP;
+    m.m_pAnalogData[3][0] = ZELVO_ANALOG_GAP;
+    // Ranges that map no value monotonically or map it upside down.
+    b->Analog[3].Max = b->Analog[3].Min;
+    b->Analog[4].Min = -INFINITY;
+    b->Analog[5].Min = 15.0f;
+    b->Analog[5].Max = -5.0f;
+    b->Analog[6].Max = 3e38f;
+    b->Analog[6].Min = -3e38f;
+}
+
+// The surface of its own pixels shows what a bitmap compatible with the
+// display shows: frames, texts, grid, curves and lanes.
+TEST_F(GraphDrawing, ASurfaceOfItsOwnPixelsShowsThePictureOfACompatibleOne) {
+    TrendBlock* b = Start(20000);
+    Fill(b, 20000, 4321);
+    Prepare(b, 1000, 600);
+    const Picture own = Render(b, TRUE);
+    ASSERT_TRUE(graph_.m_bitmapDC.Create(1000, 600));
+    const Picture compatible = Render(b, TRUE);
+    EXPECT_TRUE(SamePixels(own, compatible));
+}
+
+// Curves drawn from their columns' rows, with the spans written into the
+// surface's pixels or drawn by GDI, give the pixels of every sample drawn.
+TEST_F(GraphDrawing, CurvesFromColumnRowsGiveThePixelsOfEverySample) {
+    struct Case {
+        const char* what;
+        uint32_t count, writeIndex;
+        bool byTime;
+        int32_t visibleX, scrollX, visibleY, scrollY;  // 0: as the rebuild leaves them
+    } cases[] = {
+        {"live, the ring wraps in the window", 20000, 700, false, 0, 0, 0, 0},
+        {"live, part filled", 9000, 9000, false, 0, 0, 0, 0},
+        {"live, more pixels than samples, scrolled", 20000, 150, false, 400, 300, 0, 0},
+        {"live, zoomed and scrolled both ways", 20000, 19990, false, 2500, 17000, 2000, 5000},
+        {"live, scrolled past the ring's start", 20000, 5, false, 3000, 1000, 0, 0},
+        {"recorded times, the ring wraps", 20000, 1234, true, 0, 0, 0, 0},
+        {"recorded times, zoomed and scrolled both ways", 20000, 300, true, 1200, 8000, 3000, 4500},
+        {"recorded times, few samples a column", 20000, 19000, true, 1100, 40, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TrendBlock* b = Start(20000);
+        m_.m_crAnalog[9] = 0x01000005;  // a palette colour: drawn by GDI only
+        Fill(b, c.count, c.writeIndex);
+        b->Analog[9].Color = m_.m_crAnalog[9];
+        Spoil(m_, b);
+        if (c.byTime) {
+            RecordedTimes(b);
+            for (uint32_t k = 50; k < b->Capacity; k += 1999) {
+                uint32_t& t = m_.m_pTimeData[(b->WriteIndex + k) % b->Capacity];
+                t = t > 30 ? t - 30 : 0;
+            }
+        }
+        Prepare(b, 1000, 600);
+        if (c.visibleX) graph_.m_nVisibleX = c.visibleX;
+        graph_.m_nScrollX = c.scrollX;
+        if (c.visibleY) graph_.m_nVisibleY = c.visibleY;
+        graph_.m_nScrollY = c.scrollY;
+        // The surface hands out its pixels while the plot is clipped.
+        ASSERT_TRUE(graph_.m_bitmapDC.Begin(nullptr));
+        graph_.m_bitmapDC.SelectClipRgn(&graph_.m_rgnAnalog);
+        SurfacePixels pixels;
+        EXPECT_TRUE(graph_.m_bitmapDC.DirectPixels(&pixels)) << c.what;
+        RECT inside;
+        graph_.m_rgnAnalog.GetRgnBox(&inside);
+        EXPECT_TRUE(EqualRect(&pixels.clip, &inside)) << c.what;
+        graph_.m_bitmapDC.End();
+        const Picture every = Render(b, FALSE);
+        const Picture written = Render(b, TRUE);
+        const Picture drawn = Render(b, TRUE, FALSE);
+        EXPECT_TRUE(SamePixels(every, written)) << c.what << ", spans written";
+        EXPECT_TRUE(SamePixels(every, drawn)) << c.what << ", spans drawn";
+        // The curves were drawn at all: most channels show in the plot.
+        int shown = 0;
+        for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) {
+            int ink = 0;
+            for (int y = graph_.m_rcAnalog.top + 1; y < graph_.m_rcAnalog.bottom - 1; ++y)
+                for (int x = graph_.m_rcAnalog.left + 1; x < graph_.m_rcAnalog.right - 1; ++x)
+                    ink += every.At(x, y) == b->Analog[i].Color;
+            shown += ink > 100;
+        }
+        EXPECT_GE(shown, 6) << c.what;
     }
 }
 

@@ -255,7 +255,7 @@ TEST(CalcVisibleRange, FewSamplesOrAScrollBeyondThemDoNotWalk) {
     EXPECT_TRUE(CalcVisibleRangeOf(1, 1, 700, HorizontalExtent{0, 1000, 7200}).walked);
 }
 
-TEST(PolylineReducer, ALineIntoEachColumnItsSpanAndTheLastColumnAsItStands) {
+TEST(PolylineReducer, OneSpanPerColumnAndOnlyTheLinesThatAddPixels) {
     PolylineReducer r;
     r.Start(POINT{0, 5});
     const POINT in[] = {{1, 5}, {2, 5}, {3, 5},                          // along a row
@@ -263,19 +263,41 @@ TEST(PolylineReducer, ALineIntoEachColumnItsSpanAndTheLastColumnAsItStands) {
                         {5, 3}, {5, 3}, {5, 6}};                         // the last column
     for (const POINT& p : in) r.Add(p.x, p.y);
     r.Finish();
-    // One polyline: along the row, into the column, down its span from where it entered.
-    const std::vector<POINT> lines = {{0, 5}, {3, 5}, {4, 9}, {4, 0}};
+    // Along the row, into the column and down its span from where it entered;
+    // the line into the last column lies inside both spans and is left out;
+    // the last column ends at 6, which no line before it passes over.
+    const std::vector<POINT> lines = {{0, 5}, {3, 5}, {4, 9}, {4, 0}, {5, 3}, {5, 6}};
     ASSERT_EQ(r.Lines().size(), lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(r.Lines()[i].x, lines[i].x) << i;
         EXPECT_EQ(r.Lines()[i].y, lines[i].y) << i;
     }
-    EXPECT_EQ(r.LineCounts(), std::vector<DWORD>(1, 4));
-    const std::vector<POINT> tail = {{4, 3}, {5, 3}, {5, 3}, {5, 6}};
-    ASSERT_EQ(r.Tail().size(), tail.size());
-    for (size_t i = 0; i < tail.size(); ++i) {
-        EXPECT_EQ(r.Tail()[i].x, tail[i].x) << i;
-        EXPECT_EQ(r.Tail()[i].y, tail[i].y) << i;
+    EXPECT_EQ(r.LineCounts(), (std::vector<DWORD>{4, 2}));
+}
+
+TEST(EndColumnRows, TheEndPointOnlyWhereALineBeforeItPassesOverIt) {
+    struct Case {
+        std::vector<int32_t> rows;
+        bool any;
+        int32_t low, high;
+    } cases[] = {
+        {{4}, false, 0, 0},
+        {{4, 4, 4}, false, 0, 0},
+        {{4, 8}, true, 4, 7},
+        {{8, 4}, true, 5, 8},
+        {{4, 8, 8, 8}, true, 4, 7},
+        {{4, 8, 2, 6}, true, 2, 8},
+        {{4, 8, 4, 8}, true, 4, 8},
+        {{8, 2, 5, 2}, true, 2, 8},
+        {{5, 3, 5, 9}, true, 3, 8},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        int32_t low = 0, high = 0;
+        ASSERT_EQ(EndColumnRows(c.rows.data(), c.rows.size(), &low, &high), c.any) << i;
+        if (!c.any) continue;
+        EXPECT_EQ(low, c.low) << i;
+        EXPECT_EQ(high, c.high) << i;
     }
 }
 

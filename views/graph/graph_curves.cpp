@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "store/trend_memory.h"
 #include "trendblock/block_table.h"
+#include "views/graph/curve_columns.h"
 #include "views/graph/graph_layout.h"
 #include "views/graph/lane_pixels.h"
 #include "views/graph/sample_walk.h"
@@ -32,7 +33,6 @@ int32_t XOfFraction(int32_t fraction, int32_t plotWidth) {
 void DrawReduced(CDC& dc, const PolylineReducer& line) {
     if (!line.LineCounts().empty())
         dc.PolyPolyline(line.Lines().data(), line.LineCounts().data(), static_cast<int>(line.LineCounts().size()));
-    dc.Polyline(line.Tail().data(), static_cast<int>(line.Tail().size()));
 }
 
 }  // namespace
@@ -113,10 +113,16 @@ const std::vector<int32_t>& CTrendGraph::SampleXs(TrendBlock* block, CurveStart&
     if (!m_bSampleXsReady) {
         // Every curve and lane walks the same samples: their x are worked out once.
         m_sampleXs.clear();
+        m_columnRuns.clear();
         SlotWalk walk(*this, block, c);
         for (int32_t k = c.i - 1; k >= c.s; --k) {
             walk.Next();
-            m_sampleXs.push_back(NextX(c, k, c.byTime ? walk.Fraction() : 0));
+            const int32_t x = NextX(c, k, c.byTime ? walk.Fraction() : 0);
+            m_sampleXs.push_back(x);
+            if (!m_columnRuns.empty() && m_columnRuns.back().x == x)
+                ++m_columnRuns.back().count;
+            else
+                m_columnRuns.push_back(ColumnRun{x, 1});
         }
         m_nSampleXsRemainder = m_nStepRemainder;
         m_bSampleXsReady = TRUE;
@@ -148,17 +154,38 @@ void CTrendGraph::DrawAnalogCurve(CDC* dc, TrendBlock* block, int32_t channel) {
     }
     const AnalogChannelRec& rec = block->Analog[channel];
     const RowMapper rows(rec.Min, rec.Max, VerticalExtent{m_nScrollY, m_nVisibleY, m_nTotalY}, m_nPlotHeight);
-    const float* data = m_pMemory->m_pBlock ? m_pMemory->m_pAnalogData[channel] : nullptr;
-    const float noData = 0.0f - rec.Min;
-    const std::vector<int32_t>& xs = SampleXs(block, c);
-    SlotWalk walk(*this, block, c);
+    SampleXs(block, c);
+    const std::vector<ColumnRun>& runs = m_columnRuns;
+    const uint32_t capacity = LayoutCapacity(block);
+    const CurveColumns columns(m_pMemory->m_pBlock ? m_pMemory->m_pAnalogData[channel] : nullptr, capacity, rec.Min,
+                               0.0f - rec.Min, rows);
+    // Every column but the last from the rows of its samples; the last one,
+    // where the curve ends, point by point.
+    uint32_t pixel = 0;
+    const bool direct = m_pCurvePixels && SurfacePixels::PixelOf(m_crAnalogPen[channel], &pixel);
+    int32_t slot = RingSlot(block->WriteIndex, c.i - 1, capacity);
     PolylineReducer line;
-    line.Start(first);
-    for (int32_t x : xs) {
-        const int32_t slot = walk.Next();
-        line.Add(left + x, top + rows.Row(data ? AnalogOffsetAt(data, walk.Capacity(), slot, rec.Min) : noData));
+    line.Start(first, direct);
+    for (size_t r = 0; r + 1 < runs.size(); ++r) {
+        ColumnRows span = columns.Rows(slot, runs[r].count);
+        span.first += top;
+        span.last += top;
+        span.low += top;
+        span.high += top;
+        line.AddColumn(left + runs[r].x, span);
+        if (slot >= 0) slot = static_cast<int32_t>((static_cast<uint32_t>(slot) + runs[r].count) % capacity);
     }
+    if (!runs.empty())
+        for (uint32_t k = 0; k < runs.back().count; ++k) {
+            line.Add(left + runs.back().x, top + columns.Row(slot));
+            if (slot >= 0 && ++slot == static_cast<int32_t>(capacity)) slot = 0;
+        }
     line.Finish();
+    if (direct) {
+        // The lines drawn so far are in the pixels before the spans go there.
+        ::GdiFlush();
+        for (const RECT& s : line.Spans()) m_pCurvePixels->FillColumn(s.left, s.top, s.bottom, pixel);
+    }
     DrawReduced(*dc, line);
 }
 
@@ -263,8 +290,13 @@ void CTrendGraph::DrawAll(CDC* dc, TrendBlock* block) {
         m_bFillLanes = !m_bMonochrome && !dc->IsPrinting() && dc->GetDeviceCaps(BITSPIXEL) > 8;
         {
             CClipScope clip(*dc, &m_rgnAnalog);
+            // The analog pens are solid and one pixel wide: on the surface's own
+            // pixels their vertical spans are the rows they cover.
+            SurfacePixels pixels;
+            if (m_bDirectSpans && dc == &m_bitmapDC && m_bitmapDC.DirectPixels(&pixels)) m_pCurvePixels = &pixels;
             for (int32_t i = 0; i < AnalogChannels(*block); ++i)
                 if (block->Analog[i].Visible) DrawAnalogCurve(dc, block, i);
+            m_pCurvePixels = nullptr;
         }
         {
             CClipScope clip(*dc, &m_rgnDigital);

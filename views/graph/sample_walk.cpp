@@ -29,44 +29,94 @@ VisibleRange CalcVisibleRangeOf(uint32_t sampleCount, uint32_t dataSource, int32
     return r;
 }
 
-void PolylineReducer::Start(POINT p) {
-    current_ = p;
-    lines_.clear();
-    counts_.clear();
-    tail_.clear();
-    inRun_ = false;
+bool EndColumnRows(const int32_t* rows, size_t count, int32_t* low, int32_t* high) {
+    if (count == 0) return false;
+    // The points after the last one off the end row add no pixel; the line
+    // from that one to the end covers the rows up to the end, not the end.
+    const int32_t end = rows[count - 1];
+    size_t n = count - 1;
+    while (n > 0 && rows[n - 1] == end) --n;
+    if (n == 0) return false;
+    int32_t lo = rows[0], hi = rows[0];
+    for (size_t k = 1; k < n; ++k) {
+        lo = rows[k] < lo ? rows[k] : lo;
+        hi = rows[k] > hi ? rows[k] : hi;
+    }
+    *low = end < lo ? end + 1 : lo;
+    *high = end > hi ? end - 1 : hi;
+    return true;
 }
 
-void PolylineReducer::AddColumn(int32_t x, int32_t y) {
-    FlushRun();
-    inRun_ = true;
-    runX_ = x;
-    low_ = high_ = y;
-    run_.clear();
-    run_.push_back(y);
+void PolylineReducer::Start(POINT p, bool spansApart) {
+    spansApart_ = spansApart;
+    lines_.clear();
+    counts_.clear();
+    spans_.clear();
+    hasDone_ = false;
+    column_ = Column{p.x, ColumnRows{p.y, p.y, p.y, p.y}, false};
+    byPoints_ = true;
+    points_.assign(1, p.y);
+}
+
+void PolylineReducer::NextColumn(int32_t x, const ColumnRows& rows, bool byPoints) {
+    Close(false);
+    column_ = Column{x, rows, false};
+    byPoints_ = byPoints;
+    points_.clear();
+    if (byPoints) points_.push_back(rows.first);
+}
+
+void PolylineReducer::AddColumn(int32_t x, const ColumnRows& rows) {
+    if (x != column_.x) {
+        NextColumn(x, rows, false);
+        return;
+    }
+    column_.rows.low = rows.low < column_.rows.low ? rows.low : column_.rows.low;
+    column_.rows.high = rows.high > column_.rows.high ? rows.high : column_.rows.high;
+    column_.rows.last = rows.last;
+    byPoints_ = false;
 }
 
 void PolylineReducer::Finish() {
-    tail_.push_back(current_);
-    if (inRun_)
-        for (int32_t y : run_) tail_.push_back(POINT{runX_, y});
-    inRun_ = false;
+    Close(true);
+    Span(done_, false);
 }
 
-void PolylineReducer::FlushRun() {
-    if (!inRun_) return;
-    inRun_ = false;
-    // The line into the column ends where the column's span begins, so its
-    // end point is drawn by the span, or by the line out of the column.
-    Line(current_, POINT{runX_, run_.front()});
-    // The span is drawn from the end it is entered at, so that it goes on the same polyline.
-    if (high_ > low_) {
-        if (run_.front() == high_)
-            Line(POINT{runX_, high_}, POINT{runX_, low_ - 1});
-        else
-            Line(POINT{runX_, low_}, POINT{runX_, high_ + 1});
+void PolylineReducer::Close(bool last) {
+    Column& c = column_;
+    c.covers = true;
+    if (last && byPoints_) c.covers = EndColumnRows(points_.data(), points_.size(), &c.rows.low, &c.rows.high);
+    if (hasDone_) {
+        const Column& a = done_;
+        const int32_t y1 = a.rows.last, y2 = c.rows.first;
+        const int32_t lo = y1 < y2 ? y1 : y2, hi = y1 < y2 ? y2 : y1;
+        // Where spans are drawn as lines, a single row's span costs as much
+        // as the line, and the line may go on into the next.
+        const bool tall = spansApart_ || (a.rows.low < a.rows.high && c.rows.low < c.rows.high);
+        const bool covered = (c.x - a.x == 1 || a.x - c.x == 1) && a.covers && c.covers && tall &&
+                             lo >= a.rows.low && lo >= c.rows.low && hi <= a.rows.high && hi <= c.rows.high;
+        Span(a, !covered);
+        if (!covered) Line(POINT{a.x, y1}, POINT{c.x, y2});
     }
-    current_ = POINT{runX_, run_.back()};
+    done_ = c;
+    hasDone_ = true;
+}
+
+void PolylineReducer::Span(const Column& c, bool lineOut) {
+    if (!c.covers) return;
+    const ColumnRows& r = c.rows;
+    // A single row is drawn by the line out of the column, when there is one.
+    if (r.low == r.high && lineOut) return;
+    if (spansApart_) {
+        spans_.push_back(RECT{c.x, r.low, c.x + 1, r.high + 1});
+        return;
+    }
+    // The span is drawn from the end it is entered at, so that it goes on the
+    // same polyline, and to the row the line out starts at when that is its other end.
+    const bool down = r.first == r.high || (r.first != r.low && lineOut && r.last == r.low);
+    const int32_t from = down ? r.high : r.low, to = down ? r.low : r.high;
+    const bool joins = lineOut && r.last == to;
+    Line(POINT{c.x, from}, POINT{c.x, joins ? to : (down ? to - 1 : to + 1)});
 }
 
 void PolylineReducer::Line(POINT from, POINT to) {

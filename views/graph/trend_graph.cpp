@@ -68,7 +68,7 @@ void CTrendGraph::MakeChannelPens(TrendBlock* block) {
 
 void CTrendGraph::MakeSurface(int cx, int cy, CDC* ref) {
     if (m_bitmapDC.GetWidth() == cx && m_bitmapDC.GetHeight() == cy) return;
-    m_bitmapDC.Create(cx, cy);
+    m_bitmapDC.CreateWithPixels(cx, cy);
     if (!m_bitmapDC.Begin(ref)) return;
     CBrush window;
     window.CreateSolidBrush(GetSysColor(COLOR_WINDOW));

@@ -12,6 +12,7 @@
 #include "classlib/gdi/dc.h"
 #include "views/bitmap_dc.h"
 #include "views/dot_pen.h"
+#include "views/graph/sample_walk.h"
 #include "zelvo.h"
 
 class CTrendMemory;
@@ -107,6 +108,9 @@ public:
     // each pixel column that give its pixels; off, every sample is drawn (the
     // reference that the decimated drawing is checked against).
     BOOL m_bDecimate = TRUE;
+    // The spans of a curve's columns on the surface are written straight into
+    // its pixels where it has its own; off, GDI draws them.
+    BOOL m_bDirectSpans = TRUE;
 
 protected:
     // The title printed in the page header.
@@ -120,7 +124,7 @@ private:
     int32_t NextX(CurveStart& c, int32_t k, int32_t fraction);
     int32_t NextX(TrendBlock* block, CurveStart& c, int32_t k);
     // The x of the samples after the first that a curve walks, shared by the
-    // curves and lanes of one full drawing.
+    // curves and lanes of one full drawing; m_columnRuns holds them by column.
     const std::vector<int32_t>& SampleXs(TrendBlock* block, CurveStart& c);
     uint32_t DrawnSamples(const TrendBlock* block) const;
     void PrintPageFrame(CDC& dc, TrendBlock* block, int32_t* w, int32_t* h, POINT* origin);
@@ -130,8 +134,10 @@ private:
     void DrawTimeLabel(CDC& dc, TrendBlock* block, int64_t g, int32_t x);
 
     std::vector<int32_t> m_sampleXs;
+    std::vector<ColumnRun> m_columnRuns;  // the same samples, by the pixel columns they share
     std::vector<RECT> m_laneRects;  // a lane's filled columns, kept between drawings
     BOOL m_bFillLanes = FALSE;      // lanes drawn with filled columns in this drawing
+    const SurfacePixels* m_pCurvePixels = nullptr;  // where curves write their spans in this drawing
     uint32_t m_nSampleXsRemainder = 0;
     BOOL m_bSampleXsReady = FALSE;
     COLORREF m_crAnalogPen[ZELVO_MAX_ANALOG] = {};

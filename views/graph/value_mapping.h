@@ -4,6 +4,8 @@
 #pragma once
 #include <stdint.h>
 
+#include <cmath>
+
 #include "zelvo.h"
 
 // Vertical extent of the analog plot: the whole value range is totalY units,
@@ -58,6 +60,13 @@ public:
         if (f < -30000.0f) f = -30000.0f;
         if (f > 30000.0f) f = 30000.0f;
         return plotHeight_ - static_cast<int32_t>(f) - 1;
+    }
+    // Whether Row is monotone over every value but NaN (falling as the value
+    // rises, or rising for a range below zero): its factors are finite, the
+    // range and the scale not zero, so no step makes a NaN of another value.
+    bool Monotone() const {
+        return std::isfinite(range_) && range_ != 0.0f && std::isfinite(offset_) && std::isfinite(zoom_) &&
+               zoom_ > 0.0f && std::isfinite(rows_) && rows_ > 0.0f;
     }
 
 private:
