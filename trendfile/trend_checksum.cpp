@@ -9,9 +9,12 @@
 namespace {
 
 // One step is G(c ^ byte) complemented, where G(x) = (x >> 8) ^ T[x & 0xFF] is
-// the plain reflected CRC-32 step, which is linear. Over a word of k bytes the
-// steps therefore fold into G^k(c ^ word), taken byte by byte from tables, and
-// one constant: the complements carried through the remaining steps.
+// the plain reflected CRC-32 step, which is linear. For K = 0xFF00FF00,
+// G(K) = K >> 8 = ~K, so the register d = c ^ K takes plain steps:
+// G(d ^ byte) = G(c ^ byte) ^ ~K = ~G(c ^ byte) ^ K. Plain steps over a word
+// of k bytes fold into G^k(d ^ word), taken byte by byte from tables, or by
+// carry-less multiplication over long pieces.
+constexpr uint32_t kPlainOffset = 0xFF00FF00u;
 constexpr uint32_t kPoly = 0xEDB88320u;
 constexpr size_t kSlice = 8;  // bytes folded per step
 
@@ -35,15 +38,6 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
-// The complement of every step, as it stands after kSlice steps.
-constexpr uint32_t MakeSliceConstant() {
-    uint32_t k = 0;
-    for (size_t s = 0; s < kSlice; ++s) k = PlainStep(k, kTables[0]) ^ 0xFFFFFFFFu;
-    return k;
-}
-
-constexpr uint32_t kSliceConstant = MakeSliceConstant();
-
 }  // namespace
 
 uint32_t TrendChecksumBytewise(uint32_t c, const void* data, size_t size) {
@@ -58,43 +52,6 @@ namespace {
 uint32_t PlainSteps(uint32_t c, const uint8_t* p, size_t size) {
     for (size_t i = 0; i < size; ++i) c = PlainStep(c ^ p[i], kTables[0]);
     return c;
-}
-
-// a(x) b(x) modulo the polynomial, both reflected (bit 31 is x^0); a not 0.
-uint32_t MultiplyModPoly(uint32_t a, uint32_t b) {
-    uint32_t m = 1u << 31, product = 0;
-    for (;;) {
-        if (a & m) {
-            product ^= b;
-            if ((a & (m - 1)) == 0) break;
-        }
-        m >>= 1;
-        b = b & 1 ? (b >> 1) ^ kPoly : b >> 1;
-    }
-    return product;
-}
-
-// What the complements of n steps add up to: the checksum of n zero bytes
-// carried on from 0. The complements of m + n steps are those of m carried
-// through n more plain steps (times x^(8n)), and those of the n. Built bit by
-// bit of n from the top, doubling and adding one step, with x^(8 done) kept
-// beside.
-uint32_t Complements(size_t n) {
-    const uint32_t kOne = 1u << 31, kByte = 1u << 23;  // x^0 and x^8
-    uint32_t k = 0, power = kOne;
-    bool started = false;  // done > 0
-    for (int bit = 31; bit >= 0; --bit) {
-        if (started) {  // done x 2
-            k = MultiplyModPoly(power, k) ^ k;
-            power = MultiplyModPoly(power, power);
-        }
-        if ((n >> bit) & 1u) {  // done + 1
-            k = PlainStep(k, kTables[0]) ^ 0xFFFFFFFFu;
-            power = MultiplyModPoly(power, kByte);
-            started = true;
-        }
-    }
-    return k;
 }
 
 // One 128-bit fold: the low half times one constant, the high half times the other.
@@ -140,10 +97,10 @@ const bool kCarryless = HasCarrylessMultiply();
 
 uint32_t TrendChecksumUpdate(uint32_t c, const void* data, size_t size) {
     const auto* p = static_cast<const uint8_t*>(data);
-    // Large pieces: the plain steps folded, and the complements added once.
+    c ^= kPlainOffset;
     if (kCarryless && size >= 1024) {
         const size_t blocks = size / 16;
-        c = PlainFolded(c, p, blocks) ^ Complements(blocks * 16);
+        c = PlainFolded(c, p, blocks);
         p += blocks * 16;
         size -= blocks * 16;
     }
@@ -154,7 +111,7 @@ uint32_t TrendChecksumUpdate(uint32_t c, const void* data, size_t size) {
         memcpy(&hi, p + 4, 4);
         lo ^= c;
         c = t[7][lo & 0xFFu] ^ t[6][(lo >> 8) & 0xFFu] ^ t[5][(lo >> 16) & 0xFFu] ^ t[4][lo >> 24] ^
-            t[3][hi & 0xFFu] ^ t[2][(hi >> 8) & 0xFFu] ^ t[1][(hi >> 16) & 0xFFu] ^ t[0][hi >> 24] ^ kSliceConstant;
+            t[3][hi & 0xFFu] ^ t[2][(hi >> 8) & 0xFFu] ^ t[1][(hi >> 16) & 0xFFu] ^ t[0][hi >> 24];
     }
-    return TrendChecksumBytewise(c, p, size);
+    return PlainSteps(c, p, size) ^ kPlainOffset;
 }
