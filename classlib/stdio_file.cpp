@@ -24,6 +24,22 @@ const char* FindByte(const char* text, size_t size, char c) {
     return nullptr;
 }
 
+// The first LF or NUL of text[0 .. size - 1], or null: the end of a line's
+// text in one pass.
+const char* FindLineStop(const char* text, size_t size) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, _mm_setzero_si128()));
+        const int hits = _mm_movemask_epi8(stops);
+        if (hits) return text + i + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+    for (; i < size; ++i)
+        if (text[i] == '\n' || text[i] == '\0') return text + i;
+    return nullptr;
+}
+
 }  // namespace
 
 CStdioFile::~CStdioFile() { WriteOutQuietly(); }
@@ -54,8 +70,8 @@ bool CStdioFile::Fill() {
     // The handle stands right behind the buffered bytes.
     m_nBufferAt = m_nEnd ? m_nBufferAt + m_nEnd : CFile::GetPosition();
     m_nNext = 0;
-    if (!m_buffer) m_buffer.reset(new char[kInSize + 1]);
-    m_nEnd = CFile::Read(m_buffer.get(), kInSize);
+    if (!m_buffer) m_buffer.reset(new char[kInSize + 1 + 2 * kLineSlack]());
+    m_nEnd = CFile::Read(In(), kInSize);
     return m_nEnd > 0;
 }
 
@@ -63,25 +79,25 @@ bool CStdioFile::FillBehind() {
     if (m_nEnd == 0) return Fill();
     WriteOut();
     const UINT rest = m_nEnd - m_nNext;
-    memmove(m_buffer.get(), m_buffer.get() + m_nNext, rest);
+    memmove(In(), In() + m_nNext, rest);
     m_nBufferAt += m_nNext;  // the handle still stands right behind the buffered bytes
     m_nNext = 0;
     m_nEnd = rest;
-    const UINT got = CFile::Read(m_buffer.get() + rest, kInSize - rest);
+    const UINT got = CFile::Read(In() + rest, kInSize - rest);
     m_nEnd += got;
     return got > 0;
 }
 
 int CStdioFile::NextByte() {
     if (m_nNext == m_nEnd && !Fill()) return -1;
-    return static_cast<unsigned char>(m_buffer[m_nNext++]);
+    return static_cast<unsigned char>(In()[m_nNext++]);
 }
 
 int CStdioFile::GetChar() {
     const int c = NextByte();
     if (c != '\r' || !m_bText) return c;
     if (m_nNext == m_nEnd && !Fill()) return c;
-    if (m_buffer[m_nNext] != '\n') return c;
+    if (In()[m_nNext] != '\n') return c;
     ++m_nNext;
     return '\n';
 }
@@ -212,30 +228,40 @@ BOOL CStdioFile::ReadString(CString& line) {
 
 BOOL CStdioFile::ReadLine(const char*& text, UINT& length) {
     for (;;) {
-        char* start = m_buffer ? m_buffer.get() + m_nNext : nullptr;
+        char* start = m_buffer ? In() + m_nNext : nullptr;
         const UINT buffered = m_nEnd - m_nNext;
-        const char* lineEnd = start ? FindByte(start, buffered, '\n') : nullptr;
+        const char* stop = start ? FindLineStop(start, buffered) : nullptr;
+        // A NUL ends the line's text; the line itself ends at its LF.
+        const char* lineEnd =
+            stop && *stop == '\0' ? FindByte(stop, buffered - static_cast<UINT>(stop - start), '\n') : stop;
         UINT n;
         if (lineEnd) {
             n = static_cast<UINT>(lineEnd - start);
             m_nNext += n + 1;
-            if (m_bText && n > 0 && start[n - 1] == '\r') --n;  // CR LF reads as LF
+            if (stop != lineEnd)
+                n = static_cast<UINT>(stop - start);
+            else if (m_bText && n > 0 && start[n - 1] == '\r')
+                --n;  // CR LF reads as LF
         } else if (buffered == kInSize) {
-            // Longer than the buffer: character by character.
-            ReadString(m_longLine);
-            text = m_longLine;
-            length = static_cast<UINT>(m_longLine.GetLength());
+            // Longer than the buffer: character by character, then copied with the slack.
+            CString line;
+            ReadString(line);
+            n = static_cast<UINT>(line.GetLength());
+            m_longLine.reset(new char[n + 1 + 2 * kLineSlack]());
+            memcpy(m_longLine.get() + kLineSlack, line.GetString(), n + 1);
+            text = m_longLine.get() + kLineSlack;
+            length = n;
             return TRUE;
         } else if (FillBehind()) {
             continue;
         } else if (buffered == 0) {
             return FALSE;
         } else {
-            n = buffered;  // the last line, without a line end
+            n = buffered;  // the last line, without a line end; the unread bytes now start the buffer
             m_nNext = m_nEnd;
-            start = m_buffer.get();
+            start = In();
+            if (const char* nul = FindByte(start, n, '\0')) n = static_cast<UINT>(nul - start);
         }
-        if (const char* nul = FindByte(start, n, '\0')) n = static_cast<UINT>(nul - start);
         start[n] = '\0';
         text = start;
         length = n;
@@ -248,7 +274,7 @@ UINT CStdioFile::ReadInPlace(const char*& data, UINT count) {
     while (m_nEnd - m_nNext < count && FillBehind()) {
     }
     const UINT n = m_nEnd - m_nNext < count ? m_nEnd - m_nNext : count;
-    data = m_buffer ? m_buffer.get() + m_nNext : nullptr;
+    data = m_buffer ? In() + m_nNext : nullptr;
     m_nNext += n;
     return n;
 }

@@ -37,9 +37,12 @@ public:
     char* ReadString(char* buffer, UINT maxChars);
     // The next line as ReadString(CString&) gives it, without a copy: text
     // points into the file's own buffer (or, for a line longer than the
-    // buffer, a string of the file's), ends in a NUL, and stays valid until
-    // the next call on the file. FALSE at the end of the file.
+    // buffer, a copy of the file's), ends in a NUL, and stays valid until
+    // the next call on the file. FALSE at the end of the file. The kLineSlack
+    // bytes before text and after its NUL may be read too (their values are
+    // unspecified), so that a reader can take the line in whole vectors.
     BOOL ReadLine(const char*& text, UINT& length);
+    static const UINT kLineSlack = 64;
     // The next count bytes (at most kInSize) as the file holds them, in
     // either mode untranslated, without a copy: data points into the file's
     // own buffer and stays valid until the next call on the file. Fewer than
@@ -58,12 +61,14 @@ private:
     void WriteOutQuietly();
 
     bool m_bText = true;
-    std::unique_ptr<char[]> m_buffer;  // kInSize read bytes and room for a NUL; made at the first read
-    UINT m_nNext = 0;           // next unread byte in m_buffer
-    UINT m_nEnd = 0;            // bytes in m_buffer; 0: nothing buffered
-    ULONGLONG m_nBufferAt = 0;  // file offset of m_buffer[0]
+    char* In() const { return m_buffer.get() + kLineSlack; }
+    // kLineSlack, then kInSize read bytes and room for a NUL, then kLineSlack; made at the first read
+    std::unique_ptr<char[]> m_buffer;
+    UINT m_nNext = 0;           // next unread byte in In()
+    UINT m_nEnd = 0;            // bytes in In(); 0: nothing buffered
+    ULONGLONG m_nBufferAt = 0;  // file offset of In()[0]
     static const UINT kOutSize = 262144;
     std::unique_ptr<char[]> m_out;  // kOutSize written bytes, translated, not yet in the file; made at the first write
     UINT m_nOut = 0;
-    CString m_longLine;  // ReadLine's line when it does not fit the buffer
+    std::unique_ptr<char[]> m_longLine;  // ReadLine's line when it does not fit the buffer, with the slack
 };

@@ -1,5 +1,6 @@
 #include "trendfile/trend_fields.h"
 
+#include <emmintrin.h>
 #include <math.h>
 #include <string.h>
 
@@ -186,4 +187,102 @@ const char* ParseFieldFloat(const char* p, float& value) {
     if (decimals) v /= kPowersOfTen[decimals];                         // one rounding
     value = static_cast<float>(negative ? -v : v);
     return q;
+}
+
+namespace {
+
+// For a field of the common form, the 8 bytes from 4 before its decimal mark
+// hold its integer digits (right-aligned before the mark) and its decimals
+// (left-aligned after it). These are the masks of those digits by form:
+// (integer digits - 1) x 3 + decimals for 1..4 integer digits and 1..3
+// decimals; form 0 is any other field.
+struct DigitMasks {
+    uint64_t of[13];
+};
+constexpr DigitMasks MakeDigitMasks() {
+    DigitMasks t{};
+    for (int integers = 1; integers <= 4; ++integers)
+        for (int decimals = 1; decimals <= 3; ++decimals) {
+            uint64_t mask = 0;
+            for (int b = 4 - integers; b < 4; ++b) mask |= 0xFFull << (8 * b);
+            for (int b = 5; b < 5 + decimals; ++b) mask |= 0xFFull << (8 * b);
+            t.of[(integers - 1) * 3 + decimals] = mask;
+        }
+    return t;
+}
+constexpr DigitMasks kDigitMasks = MakeDigitMasks();
+
+struct CommonField {
+    const char* start;
+    const char* mark;
+    unsigned form;  // the index into kDigitMasks
+    bool negative;
+};
+
+// The field at p, whose ';' is the first in the 16 bytes from p; its length
+// goes to length (16 when there is no ';' among them).
+CommonField FieldAt(const char* p, unsigned& length) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned separators = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'))));
+    const unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))));
+    length = static_cast<unsigned>(__builtin_ctz(separators | 0x10000));
+    const unsigned mark = static_cast<unsigned>(__builtin_ctz(marks | 0x10000));
+    const unsigned sign = (p[0] == '-') | (p[0] == '+');
+    // Out of range, both wrap round to large numbers.
+    const unsigned integers = mark - sign, decimals = length - mark - 1;
+    const bool common = integers - 1 < 4 && decimals - 1 < 3;
+    return CommonField{p, p + mark, common ? (integers - 1) * 3 + decimals : 0, p[0] == '-'};
+}
+
+}  // namespace
+
+const char* ParseFieldFloats(const char* p, const char* end, uint32_t count, float* values) {
+    const __m128i zero = _mm_setzero_si128();
+    // Two fields side by side, 8 bytes each; masked digits, then pairs,
+    // groups of four and the integer digits x 1000 + the decimals x 10^(3 - decimals).
+    const __m128i tens = _mm_set1_epi32(0x0001000A), hundreds = _mm_set1_epi32(0x00010064),
+                  thousands = _mm_set1_epi32(0x000103E8);
+    for (uint32_t i = 0; i < count; i += 2) {
+        CommonField field[2];
+        unsigned length;
+        field[0] = FieldAt(p, length);
+        if (length > 15 || p + length >= end) return nullptr;
+        p += length + 1;
+        if (i + 1 < count) {
+            field[1] = FieldAt(p, length);
+            if (length > 15 || p + length >= end) return nullptr;
+            p += length + 1;
+        } else {
+            field[1] = field[0];
+        }
+        const __m128i text = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(field[0].mark - 4)),
+                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(field[1].mark - 4)));
+        const __m128i masks =
+            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kDigitMasks.of[field[0].form])),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kDigitMasks.of[field[1].form])));
+        const __m128i digits = _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), masks);
+        const unsigned isDigit = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(digits, _mm_set1_epi8(9)), zero)));
+        const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens),
+                                              _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
+        const __m128i groups = _mm_madd_epi16(pairs, hundreds);
+        const __m128i scaled = _mm_madd_epi16(_mm_packs_epi32(groups, groups), thousands);  // exact, below 10^7
+        // value / 1000 is the same quotient as the digits / 10^decimals: one rounding.
+        __m128d v = _mm_div_pd(_mm_cvtepi32_pd(scaled), _mm_set1_pd(1000.0));
+        v = _mm_xor_pd(v, _mm_castsi128_pd(_mm_set_epi32(field[1].negative ? INT32_MIN : 0, 0,
+                                                         field[0].negative ? INT32_MIN : 0, 0)));
+        const __m128 floats = _mm_cvtpd_ps(v);
+        if (i + 1 < count)
+            _mm_storel_pi(reinterpret_cast<__m64*>(values + i), floats);
+        else
+            _mm_store_ss(values + i, floats);
+        const bool other0 = (isDigit & 0xFF) != 0xFF || field[0].form == 0;
+        const bool other1 = (isDigit >> 8) != 0xFF || field[1].form == 0;
+        if (other0 | other1) {  // a field of another form
+            if (other0) ParseFieldFloat(field[0].start, values[i]);
+            if (other1 && i + 1 < count) ParseFieldFloat(field[1].start, values[i + 1]);
+        }
+    }
+    return p;
 }

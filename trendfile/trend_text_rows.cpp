@@ -60,6 +60,57 @@ bool OneDigitStates(const char* p, const char* end, uint32_t count, uint8_t* sta
     return ok;
 }
 
+// OneDigitStates 32 characters at a time, for a row whose 32 bytes after end
+// may be read; states needs room for count rounded up to 16.
+bool OneDigitStatesWide(const char* p, const char* end, uint32_t count, uint8_t* states) {
+    if (count == 0 || end - p != static_cast<ptrdiff_t>(2 * count - 1)) return false;
+    const uint32_t length = 2 * count - 1;
+    // As 16-bit lanes: a digit in the low byte, ';' in the high one.
+    const __m128i lows = _mm_set1_epi16(0x00FF), separator = _mm_set1_epi16(static_cast<short>((';' - '0') << 8));
+    uint32_t wrong = 0;
+    for (uint32_t c = 0; c < length; c += 32) {
+        const __m128i a = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + c)), _mm_set1_epi8('0'));
+        const __m128i b = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + c + 16)), _mm_set1_epi8('0'));
+        const __m128i digitsA = _mm_and_si128(a, lows), digitsB = _mm_and_si128(b, lows);
+        const __m128i nine = _mm_set1_epi8(9), zero = _mm_setzero_si128();
+        const __m128i rightA = _mm_and_si128(_mm_cmpeq_epi8(_mm_subs_epu8(digitsA, nine), zero),
+                                             _mm_cmpeq_epi8(_mm_andnot_si128(lows, a), separator));
+        const __m128i rightB = _mm_and_si128(_mm_cmpeq_epi8(_mm_subs_epu8(digitsB, nine), zero),
+                                             _mm_cmpeq_epi8(_mm_andnot_si128(lows, b), separator));
+        const uint32_t right = static_cast<uint32_t>(_mm_movemask_epi8(rightA)) |
+                               static_cast<uint32_t>(_mm_movemask_epi8(rightB)) << 16;
+        const uint32_t rest = length - c;
+        wrong |= ~right & (rest >= 32 ? 0xFFFFFFFFu : (1u << rest) - 1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(states + c / 2), _mm_packus_epi16(digitsA, digitsB));
+    }
+    return wrong == 0;
+}
+
+// "hh:mm:ss;": the seconds as ParseTimeOfDay reads them, or -1 for any other start.
+int CommonTimeOfDay(const char* t) {
+    const auto digit = [t](int i) { return static_cast<unsigned>(t[i] - '0'); };
+    if ((digit(0) > 9) | (digit(1) > 9) | (t[2] != ':') | (digit(3) > 9) | (digit(4) > 9) | (t[5] != ':') |
+        (digit(6) > 9) | (digit(7) > 9) | (t[8] != ';'))
+        return -1;
+    return static_cast<int>((digit(0) * 10 + digit(1)) * 3600 + (digit(3) * 10 + digit(4)) * 60 + digit(6) * 10 +
+                            digit(7));
+}
+
+// A row as the writer makes it: "hh:mm:ss", the analog values, the digital
+// states as single digits, in a line with CStdioFile::kLineSlack bytes
+// readable around it. Read here with its separators counted on the way
+// (one for the time, one after each analog value, one between states: as
+// many as fields); false for any other row, which the general reading takes.
+bool ReadCommonRow(const char* text, UINT length, uint32_t nA, uint32_t nD, int& timeOfDay, float* values,
+                   uint8_t* states) {
+    if (nD == 0 || length < 9) return false;
+    timeOfDay = CommonTimeOfDay(text);
+    if (timeOfDay < 0) return false;
+    const char* const end = text + length;
+    const char* p = ParseFieldFloats(text + 9, end, nA, values);
+    return p && OneDigitStatesWide(p, end, nD, states);
+}
+
 }  // namespace
 
 int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
@@ -78,7 +129,7 @@ int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
     // would keep evicting each other from the cache.
     const uint32_t kBlockRows = 64;
     float values[kBlockRows][ZELVO_MAX_ANALOG];
-    uint8_t states[kBlockRows][ZELVO_MAX_DIGITAL];
+    uint8_t states[kBlockRows][32];  // ZELVO_MAX_DIGITAL rounded up to 16
     auto storeBlock = [&](uint32_t first, uint32_t count) {
         for (uint32_t i = 0; i < nA; ++i) {
             float* data = store.m_pAnalogData[i] + first;
@@ -94,37 +145,41 @@ int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
         const char* text;
         UINT length;
         if (!file->ReadLine(text, length)) return 0;
-        if (!asTheyStand) {
-            row = CString(text, static_cast<int>(length));
-            ConvertRegionalLine(&row, true, true);
-            text = row;
-            length = static_cast<UINT>(row.GetLength());
+        const uint32_t k = r % kBlockRows;
+        int timeOfDay = 0;
+        uint32_t t = 0;
+        if (!asTheyStand || !ReadCommonRow(text, length, nA, nD, timeOfDay, values[k], states[k])) {
+            if (!asTheyStand) {
+                row = CString(text, static_cast<int>(length));
+                ConvertRegionalLine(&row, true, true);
+                text = row;
+                length = static_cast<UINT>(row.GetLength());
+            }
+            if (CountOf(text, length, ';') != fields) return 0;
+            if (store.m_bAbsTime) {
+                row.Replace('.', '/');
+                row.Replace(' ', ';');
+                t = ParseDateTime(row, 0, ';');
+                text = row;
+            } else {
+                timeOfDay = ParseTimeOfDay(text);
+            }
+            // Every ',' of a value is its decimal point. A number holds no ';', so
+            // the next field is looked for from the number's end on.
+            const char* p = NextField(text);  // past the time
+            if (store.m_bAbsTime) p = NextField(p);  // past the date's time
+            const char* end;
+            for (uint32_t i = 0; i < nA; ++i, p = NextField(end)) end = ParseFieldFloat(p, values[k][i]);
+            if (!OneDigitStates(p, text + length, nD, states[k]))
+                for (uint32_t j = 0; j < nD; ++j, p = NextField(end)) states[k][j] = StateOf(p, end);
         }
-        if (CountOf(text, length, ';') != fields) return 0;
-        uint32_t t;
-        if (store.m_bAbsTime) {
-            row.Replace('.', '/');
-            row.Replace(' ', ';');
-            t = ParseDateTime(row, 0, ';');
-            text = row;
-        } else {
-            const int d = ParseTimeOfDay(text);
-            if (d < previousTimeOfDay) ++days;
-            previousTimeOfDay = d;
-            t = static_cast<uint32_t>(d) + 86400u * days;
+        if (!store.m_bAbsTime) {
+            if (timeOfDay < previousTimeOfDay) ++days;
+            previousTimeOfDay = timeOfDay;
+            t = static_cast<uint32_t>(timeOfDay) + 86400u * days;
         }
         if (r == 0 && store.m_bAbsTime) block->StartTime = base = t;
         store.m_pTimeData[r] = t - base;
-
-        // Every ',' of a value is its decimal point. A number holds no ';', so
-        // the next field is looked for from the number's end on.
-        const char* p = NextField(text);  // past the time
-        if (store.m_bAbsTime) p = NextField(p);  // past the date's time
-        const char* end;
-        const uint32_t k = r % kBlockRows;
-        for (uint32_t i = 0; i < nA; ++i, p = NextField(end)) end = ParseFieldFloat(p, values[k][i]);
-        if (!OneDigitStates(p, text + length, nD, states[k]))
-            for (uint32_t j = 0; j < nD; ++j, p = NextField(end)) states[k][j] = StateOf(p, end);
         if (k == kBlockRows - 1 || r + 1 == rows) storeBlock(r - k, k + 1);
     }
     FitRingToRows(store, block, rows);

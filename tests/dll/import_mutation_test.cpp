@@ -87,6 +87,44 @@ std::vector<Sample> LongFiles() {
     return files;
 }
 
+// A text file of every channel, its rows as the writer makes them, long
+// enough to cross a read edge.
+Sample WideFile() {
+    TrendText text{{"%QV72 Logger%", "", "%BeginConfig%", "Config;100;-1;12;22;0;1;-1;0", "Status;0;0.000;0;0;0"}};
+    for (int i = 1; i <= 12; ++i) text.lines.push_back("Analog." + std::to_string(i) + ";A;A;1;255;-100.000;100.000");
+    for (int j = 1; j <= 22; ++j) text.lines.push_back("Digital." + std::to_string(j) + ";D;D;1;0");
+    for (const char* line : {"%EndConfig%", "", "%BeginData%", ";\"A\""}) text.lines.push_back(line);
+    for (uint32_t r = 0; r < 2000; ++r) {
+        char row[400];
+        int n = snprintf(row, sizeof row, "%02u:%02u:%02u", r / 3600, r / 60 % 60, r % 60);
+        for (uint32_t i = 0; i < 12; ++i) {
+            const uint32_t v = (r * 7 + i * 13) % 200000;
+            n += snprintf(row + n, sizeof row - static_cast<size_t>(n), ";%s%u,%03u", v % 3 ? "-" : "", v / 1000, v % 1000);
+        }
+        for (uint32_t j = 0; j < 22; ++j) n += snprintf(row + n, sizeof row - static_cast<size_t>(n), ";%u", (r >> (j % 8)) & 1);
+        text.lines.push_back(row);
+    }
+    text.lines.push_back("%EndData%");
+    return {text.Join(), "wide.csv"};
+}
+
+// A field of a data row of the wide file replaced: lengths around the reader's
+// windows, other forms of numbers, separators and marks in odd places.
+std::string DamageAField(std::string bytes, std::mt19937& rng) {
+    static const char* const kFields[] = {"123456789012345", "1234567890123456", "12345678901234567", "", "-", ",",
+                                          "1,2,3", "12345,678", "1,2345", "9999,999", "-0,000", "5", " 1,5", "1,5 ",
+                                          "1e5", "1;2", ";", "1\r", "\0", "7,", ",7", "+1,5", "10", "1,5e", "x"};
+    const size_t data = bytes.find("%BeginData%");
+    size_t at = bytes.find('\n', data + 11 + rng() % (bytes.size() - data - 11));
+    if (at == std::string::npos) return bytes;
+    for (uint32_t field = rng() % 35; field > 0 && at != std::string::npos; --field) at = bytes.find(';', at + 1);
+    if (at == std::string::npos) return bytes;
+    const size_t end = bytes.find_first_of(";\r\n", at + 1);
+    if (end == std::string::npos) return bytes;
+    bytes.replace(at + 1, end - at - 1, kFields[rng() % (sizeof kFields / sizeof *kFields)]);
+    return bytes;
+}
+
 class Damage {
 public:
     explicit Damage(uint32_t seed) : rng_(seed) {}
@@ -292,6 +330,23 @@ TEST_F(ImportMutation, BinaryRecordsDamagedAtThePieceEdges) {
     std::mt19937 rng(20241228u);
     Run({binary}, 200, [&](const Sample& base) {
         return DamageAtEdges(base.bytes, rng, {dataStart + piece, dataStart + piece + 13 * 16, dataStart + 9000 * 13});
+    });
+    if (HasFailure()) return;
+    EXPECT_GT(refused_, 0);
+    EXPECT_GT(loaded_, 0);
+}
+
+TEST_F(ImportMutation, WideRowsDamagedAroundTheirFields) {
+    const std::vector<Sample> files = {WideFile()};
+    const std::string path = dir_.File(files[0].name);
+    kxtest::WriteFileBytes(path, files[0].bytes);
+    ASSERT_EQ(KurvexImport(path.c_str()), 0);
+    std::mt19937 rng(20261226u);
+    int n = 0;
+    Run(files, 200, [&](const Sample& base) {
+        std::string bytes = base.bytes;
+        for (uint32_t k = 1 + rng() % 3; k > 0; --k) bytes = DamageAField(bytes, rng);
+        return n++ % 4 == 0 ? DamageAtEdges(bytes, rng, {65536, 2 * 65536, 3 * 65536}) : bytes;
     });
     if (HasFailure()) return;
     EXPECT_GT(refused_, 0);

@@ -621,6 +621,51 @@ TEST_F(TrendImport, TextRowsCutByTheReadEdge) {
     }
 }
 
+// Rows as the writer makes them and rows of other forms between them: each
+// value as the general reading gives it (the double, then the float).
+TEST_F(TrendImport, RowsOfOtherFormsAmongCommonOnes) {
+    const struct {
+        const char* fields;
+        double temp, flow;
+        uint8_t pump, valve;
+    } rows[] = {
+        {"1,5;-2,250;1;0", 1.5, -2.25, 1, 0},
+        {"  7,25;5;1;1", 7.25, 5.0, 1, 1},
+        {"1e2;+0,5;12;0", 100.0, 0.5, 12, 0},
+        {"-0,000;12345,678;1;3", -0.0, 12345.678, 1, 3},
+        {";1,2,3;;7", 0.0, 1.2, 0, 7},
+        {"1,5;2.5;1; 1", 1.5, 2.5, 1, 1},
+        {"-9999,999;0,001;300;1", -9999.999, 0.001, 44, 1},
+        {"0,0000000000000001;+9999,999;-1;0", 1e-16, 9999.999, 255, 0},
+        {"3,4028235e38;-1,17549435e-38;0;9", 3.4028235e38, -1.17549435e-38, 0, 9},
+        {"1,05;-,5;1;0", 1.05, -0.5, 1, 0},
+        {"0,1;0,7;1;0", 0.1, 0.7, 1, 0},
+    };
+    const size_t n = sizeof rows / sizeof *rows;
+    Record();
+    TrendText t = kxtest::SmallTrend();
+    t.lines.resize(t.Find("00:00:00"));
+    for (size_t k = 0; k < n; ++k) {
+        char time[16];
+        snprintf(time, sizeof time, "00:00:%02u;", static_cast<unsigned>(k));
+        t.lines.push_back(time + std::string(rows[k].fields));
+    }
+    t.lines.push_back("%EndData%");
+    t.Line("Status") = "Status;" + std::to_string(n) + ";720.000;0;0;0";
+    ASSERT_EQ(Import(t), 0);
+    const TrendBlock* b = LiveBlock();
+    ASSERT_EQ(b->SampleCount, n);
+    for (size_t k = 0; k < n; ++k) {
+        SCOPED_TRACE(rows[k].fields);
+        const float temp = static_cast<float>(rows[k].temp), flow = static_cast<float>(rows[k].flow);
+        EXPECT_EQ(memcmp(&kxtest::AnalogArray(b, 0)[k], &temp, 4), 0) << kxtest::AnalogArray(b, 0)[k];
+        EXPECT_EQ(memcmp(&kxtest::AnalogArray(b, 1)[k], &flow, 4), 0) << kxtest::AnalogArray(b, 1)[k];
+        EXPECT_EQ(kxtest::DigitalArray(b, 0)[k], rows[k].pump);
+        EXPECT_EQ(kxtest::DigitalArray(b, 1)[k], rows[k].valve);
+        EXPECT_EQ(kxtest::TimeArray(b)[k], k);
+    }
+}
+
 TEST_F(TrendImport, BinaryRowsInAbsoluteTime) {
     Record();
     const TrendText header = BinaryHeader("Config;100;7200;2;2;1;0;-1;0", "Status;2;720.000;0;0;0");

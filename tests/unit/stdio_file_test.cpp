@@ -185,6 +185,28 @@ TEST_F(StdioFileTest, NulBytesEndTheLineTextOnly) {
     EXPECT_FALSE(file.ReadString(line));
 }
 
+TEST_F(StdioFileTest, LinesInPlaceEndTheirTextAtANul) {
+    for (const UINT mode : {static_cast<UINT>(CFile::typeText), static_cast<UINT>(CFile::typeBinary)}) {
+        CStdioFile file;
+        OpenRead(file, std::string("ab\0cd\r\n\0\nef\0\r\ng\0h", 17), mode);
+        const struct {
+            const char* text;
+            ULONGLONG position;
+        } lines[] = {{"ab", 7}, {"", 9}, {"ef", 14}, {"g", 17}};
+        for (const auto& expected : lines) {
+            const char* text;
+            UINT length;
+            ASSERT_TRUE(file.ReadLine(text, length));
+            EXPECT_EQ(std::string(text, length), expected.text);
+            EXPECT_EQ(text[length], '\0');
+            EXPECT_EQ(file.GetPosition(), expected.position);
+        }
+        const char* text;
+        UINT length;
+        EXPECT_FALSE(file.ReadLine(text, length));
+    }
+}
+
 TEST_F(StdioFileTest, WritingAfterReadingContinuesAtTheNextUnreadByte) {
     const std::string name = Write("first\r\nsecond\r\n");
     CStdioFile file;

@@ -3,6 +3,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -144,6 +145,130 @@ TEST(ParseFieldFloat, SameFloatAsTheGeneralReading) {
         EXPECT_EQ(std::string(f.c_str(), end).find(';'), std::string::npos) << f;
     }
     EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Fields as a reader finds them in a file's buffer: the bytes around a line
+// may be read, and hold here digits and separators that must not be taken.
+class BufferedRow {
+public:
+    explicit BufferedRow(const std::string& row) : bytes_(kSlack, '7') {
+        bytes_ += row;
+        bytes_ += '\0';
+        for (size_t k = 0; k < kSlack; ++k) bytes_ += k % 2 ? ';' : '8';
+    }
+    const char* begin() const { return bytes_.data() + kSlack; }
+    const char* end() const { return begin() + bytes_.size() - 2 * kSlack - 1; }
+
+private:
+    static const size_t kSlack = 64;
+    std::string bytes_;
+};
+
+// ParseFieldFloats over fields joined into rows of count fields each; every
+// value must be the general reading of its field.
+int WrongFloats(const std::vector<std::string>& fields, uint32_t count) {
+    int wrong = 0;
+    for (size_t first = 0; first < fields.size(); first += count) {
+        const size_t n = std::min<size_t>(count, fields.size() - first);
+        std::string row;
+        for (size_t i = 0; i < n; ++i) row += fields[first + i] + ';';
+        row += "1;0";  // digital states follow
+        const BufferedRow text(row);
+        float values[16];
+        const char* next = ParseFieldFloats(text.begin(), text.end(), static_cast<uint32_t>(n), values);
+        if (next != text.end() - 3) {
+            if (++wrong <= 10) ADD_FAILURE() << "row \"" << row << "\" ended wrongly";
+            continue;
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (BitsOf(values[i]) != BitsOf(GeneralField(fields[first + i])) && ++wrong <= 10)
+                ADD_FAILURE() << '"' << fields[first + i] << "\" at " << i << " gave " << values[i] << ", not "
+                              << GeneralField(fields[first + i]);
+    }
+    return wrong;
+}
+
+std::string Digits(uint32_t value, int count) {
+    std::string s(static_cast<size_t>(count), '0');
+    for (int d = count - 1; d >= 0; --d, value /= 10) s[static_cast<size_t>(d)] = static_cast<char>('0' + value % 10);
+    return s;
+}
+
+TEST(ParseFieldFloats, EveryCommonFieldOfUpToFiveDigitsIsTheGeneralReading) {
+    // Every sign, mark, split into integer digits and decimals and digit
+    // string; seven fields a row, so each shape falls on both halves of a
+    // pair and on the odd last field.
+    std::vector<std::string> fields;
+    for (const char* sign : {"", "-", "+"})
+        for (const char mark : {',', '.'})
+            for (int integers = 1; integers <= 4; ++integers)
+                for (int decimals = 1; decimals <= 3 && integers + decimals <= 5; ++decimals) {
+                    const uint32_t strings = static_cast<uint32_t>(pow(10, integers + decimals));
+                    for (uint32_t v = 0; v < strings; ++v) {
+                        const std::string all = Digits(v, integers + decimals);
+                        fields.push_back(sign + all.substr(0, static_cast<size_t>(integers)) + mark +
+                                         all.substr(static_cast<size_t>(integers)));
+                    }
+                }
+    EXPECT_EQ(WrongFloats(fields, 7), 0);
+}
+
+TEST(ParseFieldFloats, LongerCommonFieldsAndOtherFormsAreTheGeneralReading) {
+    std::vector<std::string> fields = {
+        "-9999,999", "9999,999", "0000,000", "-0,000", "+0,0", "-0,0", "1234,5", "0,001", "-100,0", "99,900",
+        // other forms, read field by field
+        "", "-", "+", ",", ".", "5", "-7", "12345,678", "1,2345", "12345", "1,2,3", "1.2,3", ",5", "-,5", "5,", "-5.",
+        "+-1", "-+1", "--1", " 1,5", "1,5 ", "\t2,5", "1x2,5", "12,3x", "1,5e3", "1e5", "2,5E-3", "-1e-4",
+        "123456789", "999999999", "1234567,89", "0,00000001", "3,4028235e38", "1e39", "-1e39", "inf", "nan",
+        "16777217", "4294967296", "1,00000006", "0,1", "0,7", "123456789012345", "1,0000000000001",
+        "000000000000001", "00000000000,001"};
+    std::mt19937 random(1226);
+    for (int k = 0; k < 300000; ++k) {
+        // Common fields of six and seven digits, with now and then a field of another form.
+        std::string f;
+        if (random() % 2) f += random() % 4 ? '-' : '+';
+        const int integers = k % 5 == 4 ? 1 + static_cast<int>(random() % 6) : 3 + static_cast<int>(random() % 2);
+        const int decimals = k % 5 == 4 ? static_cast<int>(random() % 5) : 7 - integers - static_cast<int>(random() % 2);
+        for (int d = 0; d < integers; ++d) f += static_cast<char>('0' + random() % 10);
+        if (decimals || random() % 2) f += random() % 2 ? ',' : '.';
+        for (int d = 0; d < decimals; ++d) f += static_cast<char>('0' + random() % 10);
+        fields.push_back(f);
+    }
+    for (uint32_t count : {1u, 2u, 5u, 12u}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(WrongFloats(fields, count), 0);
+    }
+}
+
+TEST(ParseFieldFloats, RowsItCannotTakeAreLeftToTheCaller) {
+    const struct {
+        const char* row;
+        uint32_t count;
+        bool taken;
+    } cases[] = {
+        {"1,5;2,5;", 2, true},
+        {"1,5;2,5", 2, false},            // the last ';' is missing
+        {"1,5;2,5;", 3, false},           // fewer fields than asked for
+        {"123456789012345;1,5;", 2, true},  // 15 characters still fit
+        {"1234567890123456;1,5;", 2, false},
+        {"1,5;1234567890123456;", 2, false},
+        {"1,5;;", 2, true},
+        {";;", 2, true},
+        {"", 0, true},
+    };
+    for (const auto& c : cases) {
+        const BufferedRow text(c.row);
+        float values[4];
+        const char* next = ParseFieldFloats(text.begin(), text.end(), c.count, values);
+        EXPECT_EQ(next != nullptr, c.taken) << c.row;
+        if (c.taken) {
+            EXPECT_EQ(next, text.end()) << c.row;
+        }
+    }
 }
 
 }  // namespace
