@@ -27,6 +27,9 @@ namespace {
 
 // x of a sample at the given thousandths of the window.
 int32_t XOfFraction(int32_t fraction, int32_t plotWidth) {
+    // Where the product fits in 32 bits it needs no 64-bit division (a library call on this target).
+    if (fraction >= -2147 && fraction <= 2147 && plotWidth >= 0 && plotWidth <= 1000000)
+        return fraction * plotWidth / 1000;
     return static_cast<int32_t>(static_cast<int64_t>(fraction) * plotWidth / 1000);
 }
 
