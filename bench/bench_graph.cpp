@@ -1,13 +1,16 @@
-// What one KurvexCycle costs with the trend window open, when it repaints the
-// graph of 12 analog and 22 digital channels in a graph of 1000 x 600 pixels
-// showing all of 1000, 7200 and 65535 stored samples. The repaint draws from
+// What one host cycle costs with the trend window open: KurvexCycle repaints
+// the graph of 12 analog and 22 digital channels in a graph of 1000 x 600
+// pixels showing all of 1000, 7200 and 65535 stored samples, and the host's
+// message pump then serves the value table's repaint. The repaint draws from
 // the samples that give each pixel column its pixels, so its cost follows the
-// window's width: the ratio of the largest to the smallest case is the figure
-// to watch (goal: at most 1.5).
+// window's width: the ratio of the largest to the smallest of the three cases
+// is the figure to watch (goal: at most 1.5).
 #include <stdio.h>
 #include <string.h>
 
 #include <math.h>
+
+#include <algorithm>
 #include <string>
 
 #include "bench/bench_timer.h"
@@ -103,7 +106,7 @@ int main() {
     char folder[MAX_PATH];
     GetTempPathA(sizeof folder, folder);
     const std::string profile = std::string(folder) + "bench_graph.ini";
-    const std::string file = std::string(folder) + "bench_graph.csv";
+    const std::string file = std::string(folder) + "bench_graph_";
     KxTestSetProfileName(profile.c_str());
 
     WNDCLASSA wc = {};
@@ -128,47 +131,56 @@ int main() {
     RECT graph = {};
     if (HWND view = GraphView(host)) GetClientRect(view, &graph);
 
+    // The cases take turns round by round (each round imports its trend again),
+    // so that a slow phase of the shared machine hits them alike.
     const uint32_t sizes[] = {1000, 7200, 65535};
-    double ms[3] = {};
+    std::string files[3];
     for (int s = 0; s < 3; ++s) {
+        files[s] = file + std::to_string(sizes[s]) + ".csv";
         const std::string text = TrendFile(sizes[s]);
-        FILE* f = fopen(file.c_str(), "wb");
+        FILE* f = fopen(files[s].c_str(), "wb");
         if (!f) return 1;
         fwrite(text.data(), 1, text.size(), f);
         fclose(f);
-        const int32_t imported = KurvexImport(file.c_str());
-        if (imported != 0) {
-            fprintf(stderr, "bench_graph: KurvexImport of %lu samples answered %d\n",
-                    static_cast<unsigned long>(sizes[s]), imported);
-            return 1;
-        }
-        float analog[ZELVO_MAX_ANALOG] = {};
-        short digital[ZELVO_MAX_DIGITAL] = {};
-        KurvexCycle(analog, digital);
-        PumpMessages();
-        Median best;
-        for (uint32_t r = 0; r < kRounds; ++r) {
-            best.Take(NsPerCall(kCalls, [&](uint32_t) { KurvexCycle(analog, digital); }));
-            PumpMessages();
-        }
-        ms[s] = best.Ns() / 1e6;
     }
+    Median best[3];
+    float analog[ZELVO_MAX_ANALOG] = {};
+    short digital[ZELVO_MAX_DIGITAL] = {};
+    for (uint32_t r = 0; r < kRounds; ++r)
+        for (int s = 0; s < 3; ++s) {
+            const int32_t imported = KurvexImport(files[s].c_str());
+            if (imported != 0) {
+                fprintf(stderr, "bench_graph: KurvexImport of %lu samples answered %d\n",
+                        static_cast<unsigned long>(sizes[s]), imported);
+                return 1;
+            }
+            KurvexCycle(analog, digital);
+            PumpMessages();
+            // A host's cycle: the call, then its message loop serves the repaints the call asked for.
+            best[s].Take(NsPerCall(kCalls, [&](uint32_t) {
+                KurvexCycle(analog, digital);
+                PumpMessages();
+            }));
+        }
+    double ms[3] = {};
+    for (int s = 0; s < 3; ++s) ms[s] = best[s].Ns() / 1e6;
     DestroyWindow(host);
     KxTestSetProfileName(nullptr);
     DeleteFileA(profile.c_str());
-    DeleteFileA(file.c_str());
+    for (const std::string& f : files) DeleteFileA(f.c_str());
 
-    printf("KurvexCycle with the trend window open: a full repaint of 12 analog and 22 digital channels\n");
-    printf("graph pane %ld x %ld pixels, whole trend shown, median of %lu rounds of %lu calls\n\n", graph.right,
-           graph.bottom, static_cast<unsigned long>(kRounds), static_cast<unsigned long>(kCalls));
+    const double* smallest = std::min_element(ms, ms + 3);
+    const double* largest = std::max_element(ms, ms + 3);
+    printf("KurvexCycle with the trend window open, followed by the host's message pump: a full repaint of\n"
+           "12 analog and 22 digital channels and the value table's repaint\n");
+    printf("graph pane %ld x %ld pixels, whole trend shown, median of %lu rounds of %lu calls, the cases in turn\n\n",
+           graph.right, graph.bottom, static_cast<unsigned long>(kRounds), static_cast<unsigned long>(kCalls));
     for (int s = 0; s < 3; ++s)
-        printf("%6lu stored samples %9.2f ms per call  %5.2f x the %lu-sample case%s\n",
-               static_cast<unsigned long>(sizes[s]), ms[s], ms[s] / ms[0], static_cast<unsigned long>(sizes[0]),
-               s == 0 ? " (baseline)" : "");
-    printf("\nratio of the largest to the smallest: %.2f (goal: at most 1.5)\n", ms[2] / ms[0]);
-    printf("Each column of a curve is drawn from at most four of its samples; a lane's columns covered\n"
-           "from level to level are filled as rectangles. What still grows with the samples is reading them\n"
-           "and the extra corners of curve columns that hold more than one sample.\n");
+        printf("%6lu stored samples %9.2f ms per call  %5.2f x the smallest\n", static_cast<unsigned long>(sizes[s]),
+               ms[s], ms[s] / *smallest);
+    printf("\nratio of the largest (%lu samples) to the smallest (%lu samples): %.2f (goal: at most 1.5)\n",
+           static_cast<unsigned long>(sizes[largest - ms]), static_cast<unsigned long>(sizes[smallest - ms]),
+           *largest / *smallest);
     fflush(stdout);
     return 0;
 }
