@@ -115,3 +115,11 @@ void SurfacePixels::FillColumn(int x, int top, int bottom, uint32_t pixel) const
     uint32_t* p = bits + static_cast<size_t>(top) * width + x;
     for (int y = top; y < bottom; ++y, p += width) *p = pixel;
 }
+
+void SurfacePixels::FillRow(int y, int left, int right, uint32_t pixel) const {
+    if (y < clip.top || y >= clip.bottom) return;
+    if (left < clip.left) left = clip.left;
+    if (right > clip.right) right = clip.right;
+    uint32_t* row = bits + static_cast<size_t>(y) * width;
+    for (int x = left; x < right; ++x) row[x] = pixel;
+}

@@ -21,6 +21,8 @@ struct SurfacePixels {
     static bool PixelOf(COLORREF colour, uint32_t* pixel);
     // Sets rows top .. bottom - 1 of column x, as far as they lie in the clip rectangle.
     void FillColumn(int x, int top, int bottom, uint32_t pixel) const;
+    // Sets columns left .. right - 1 of row y, as far as they lie in the clip rectangle.
+    void FillRow(int y, int left, int right, uint32_t pixel) const;
 };
 
 class CBitmapDC : public CDC {

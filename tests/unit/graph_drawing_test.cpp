@@ -349,6 +349,77 @@ TEST_F(GraphDrawing, CurvesFromColumnRowsGiveThePixelsOfEverySample) {
     }
 }
 
+// Lanes of every kind of level pattern, written into the surface's pixels a
+// pixel column at a time (or drawn by GDI where their colour is a palette
+// entry), against drawing every sample: lanes that change in every column and lanes
+// that never change, gaps (also in the ring's first and last slots, where the
+// value a gap shows wraps), values other than 0 and 1, rings that wrap, and
+// from fewer samples than columns to many samples a column.
+TEST_F(GraphDrawing, LaneColumnsGiveThePixelsOfEverySample) {
+    struct Case {
+        const char* what;
+        uint32_t capacity, count, writeIndex;
+        bool byTime;
+        int32_t visibleX, scrollX;  // 0: the whole ring
+    } cases[] = {
+        {"live, 7 samples a column, ring wrapped", 7200, 7200, 3001, false, 0, 0},
+        {"live, 65 samples a column", 65535, 65535, 40000, false, 0, 0},
+        {"live, fewer samples than columns, scrolled", 7200, 7200, 100, false, 300, 50},
+        {"live, part filled", 5000, 1234, 1234, false, 0, 0},
+        {"live, the newest sample in the ring's first slot", 7200, 7200, 1, false, 0, 0},
+        {"live, zoomed onto the ring's first slots", 7200, 7200, 2500, false, 1200, 1900},
+        {"recorded times, 7 samples a column", 7200, 7200, 5000, true, 0, 0},
+        {"recorded times, zoomed and scrolled", 7200, 7200, 5000, true, 700, 2000},
+        {"recorded times, fewer samples than columns", 7200, 7200, 6000, true, 400, 300},
+    };
+    for (const Case& d : cases) {
+        TrendBlock* b = Start(static_cast<int>(d.capacity));
+        m_.m_crDigital[9] = 0x01000003;  // a palette colour: drawn by GDI only
+        Fill(b, d.count, d.writeIndex);
+        b->Digital[9].Color = m_.m_crDigital[9];
+        if (d.byTime) RecordedTimes(b);
+        Noise noise(5);
+        const uint32_t c = b->Capacity;
+        for (int j = 0; j < ZELVO_MAX_DIGITAL; ++j) {
+            uint8_t* lane = m_.m_pDigitalData[j];
+            for (uint32_t k = 0; k < c; ++k) {
+                const uint32_t r = noise.Next() % 100;
+                switch (j % 8) {
+                case 0: lane[k] = k & 1; break;                                          // changes every sample
+                case 1: lane[k] = 1; break;                                              // always on
+                case 2: lane[k] = 0; break;                                              // always off
+                case 3: lane[k] = (k / 37) & 1; break;                                   // now and then
+                case 4: lane[k] = r < 30 ? ZELVO_DIGITAL_GAP : r & 1; break;             // many gaps
+                case 5: lane[k] = (k / 500) & 1 ? 2 : 1; break;                          // 2 is off
+                case 6: lane[k] = r < 97 ? ZELVO_DIGITAL_GAP : (k / 3) & 1; break;       // nearly all gaps
+                default: lane[k] = r < 20 ? ZELVO_DIGITAL_GAP : (k / (3 + j)) & 1; break;
+                }
+            }
+            // A gap in the first slot shows the last slot's value, or off when that is a gap too.
+            if (j % 3 == 0) lane[0] = ZELVO_DIGITAL_GAP;
+            if (j % 2 == 0) lane[c - 1] = j % 4 == 0 ? ZELVO_DIGITAL_GAP : 1;
+        }
+        // Always on but for gaps in the first and last slots: off in the first slot only.
+        m_.m_pDigitalData[1][0] = m_.m_pDigitalData[1][c - 1] = ZELVO_DIGITAL_GAP;
+        Prepare(b, 1000, 600);
+        if (d.visibleX) {
+            graph_.m_nVisibleX = d.visibleX;
+            graph_.m_nScrollX = d.scrollX;
+        }
+        const Picture every = Render(b, FALSE);
+        const Picture written = Render(b, TRUE);
+        const Picture drawn = Render(b, TRUE, FALSE);
+        EXPECT_TRUE(SamePixels(every, written)) << d.what << ", lanes written";
+        EXPECT_TRUE(SamePixels(every, drawn)) << d.what << ", lanes drawn";
+        // The lanes were drawn at all: the lane plot holds more than its background.
+        int ink = 0;
+        for (int y = graph_.m_rcDigital.top + 1; y < graph_.m_rcDigital.bottom - 1; ++y)
+            for (int x = graph_.m_rcDigital.left + 1; x < graph_.m_rcDigital.right - 1; ++x)
+                if (every.At(x, y) != b->BackColor && every.At(x, y) != b->AxisColor) ++ink;
+        EXPECT_GT(ink, 5000) << d.what;
+    }
+}
+
 }  // namespace
 
 namespace {

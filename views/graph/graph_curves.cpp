@@ -8,7 +8,9 @@
 #include "trendblock/block_table.h"
 #include "views/graph/curve_columns.h"
 #include "views/graph/graph_layout.h"
+#include "views/graph/lane_levels.h"
 #include "views/graph/lane_pixels.h"
+#include "views/graph/lane_raster.h"
 #include "views/graph/sample_walk.h"
 #include "views/graph/trend_graph.h"
 #include "views/graph/value_mapping.h"
@@ -217,6 +219,17 @@ void CTrendGraph::DrawDigitalLane(CDC* dc, TrendBlock* block, int32_t channel, i
     const int32_t on = top + DigitalLevel(1, lane, m_nLaneHeight, m_nLaneInset, printing);
     const int32_t off = top + DigitalLevel(0, lane, m_nLaneHeight, m_nLaneInset, printing);
     const std::vector<int32_t>& xs = SampleXs(block, c);
+    uint32_t pixel = 0;
+    if (m_pLanePixels && SurfacePixels::PixelOf(m_crDigitalPen[channel], &pixel)) {
+        const uint32_t capacity = LayoutCapacity(block);
+        const int32_t slot = RingSlot(block->WriteIndex, c.i, capacity);
+        const LaneStart start{first, DigitalValueAt(data, capacity, slot) == 1,
+                              static_cast<int32_t>((static_cast<uint32_t>(slot) + 1) % capacity), on, off, left};
+        // What GDI drew so far is in the pixels before the lane goes there.
+        ::GdiFlush();
+        DrawLaneColumns(*m_pLanePixels, pixel, start, m_columnRuns, LaneLevels(data, capacity));
+        return;
+    }
     const int32_t xFirst = xs.empty() ? first.x : std::min<int32_t>(first.x, left + xs.front());
     const int32_t xLast = xs.empty() ? first.x : std::max<int32_t>(first.x, left + xs.back());
     const auto walkLane = [&](auto add) {
@@ -269,6 +282,15 @@ void CTrendGraph::DrawDigitalLane(CDC* dc, TrendBlock* block, int32_t channel, i
     }
 }
 
+// The lanes are written into the surface's pixels when every lane's polyline
+// runs from column to column toward the right (its samples' x never go back).
+bool CTrendGraph::LanesGoRight(TrendBlock* block) {
+    if (!m_pMemory || !m_pMemory->m_pBlock || LayoutCapacity(block) == 0) return false;
+    CurveStart c = StartCurve(block);
+    SampleXs(block, c);
+    return RunsGoRight(c.x + 1, m_columnRuns);
+}
+
 void CTrendGraph::DrawAll(CDC* dc, TrendBlock* block) {
     if (!block) return;
     m_bSampleXsReady = FALSE;
@@ -303,9 +325,16 @@ void CTrendGraph::DrawAll(CDC* dc, TrendBlock* block) {
         }
         {
             CClipScope clip(*dc, &m_rgnDigital);
+            // The lanes are horizontal and vertical lines of solid one-pixel
+            // pens: on the surface's own pixels they are rows and spans.
+            SurfacePixels pixels;
+            if (m_bDirectSpans && !m_bMonochrome && dc == &m_bitmapDC && m_bitmapDC.DirectPixels(&pixels) &&
+                LanesGoRight(block))
+                m_pLanePixels = &pixels;
             int32_t lane = 0;
             for (int32_t j = 0; j < DigitalChannels(*block); ++j)
                 if (block->Digital[j].Visible) DrawDigitalLane(dc, block, j, lane++);
+            m_pLanePixels = nullptr;
         }
         block->UndrawnCount = 0;
     }

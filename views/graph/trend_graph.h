@@ -131,6 +131,7 @@ private:
     void DrawScaleNames(CDC& dc, TrendBlock* block);
     void DrawGridLine(CDC& dc, int x1, int y1, int x2, int y2);
     void DrawLanes(CDC& dc, TrendBlock* block);
+    bool LanesGoRight(TrendBlock* block);
     void DrawTimeLabel(CDC& dc, TrendBlock* block, int64_t g, int32_t x);
 
     std::vector<int32_t> m_sampleXs;
@@ -138,6 +139,7 @@ private:
     std::vector<RECT> m_laneRects;  // a lane's filled columns, kept between drawings
     BOOL m_bFillLanes = FALSE;      // lanes drawn with filled columns in this drawing
     const SurfacePixels* m_pCurvePixels = nullptr;  // where curves write their spans in this drawing
+    const SurfacePixels* m_pLanePixels = nullptr;   // where lanes write their pixels in this drawing
     uint32_t m_nSampleXsRemainder = 0;
     BOOL m_bSampleXsReady = FALSE;
     COLORREF m_crAnalogPen[ZELVO_MAX_ANALOG] = {};
