@@ -112,6 +112,7 @@ void SurfacePixels::FillColumn(int x, int top, int bottom, uint32_t pixel) const
     if (x < clip.left || x >= clip.right) return;
     if (top < clip.top) top = clip.top;
     if (bottom > clip.bottom) bottom = clip.bottom;
+    if (top >= bottom) return;
     uint32_t* p = bits + static_cast<size_t>(top) * width + x;
     for (int y = top; y < bottom; ++y, p += width) *p = pixel;
 }

@@ -52,7 +52,7 @@ CurveColumns::CurveColumns(const float* data, uint32_t capacity, float min, floa
       monotone_(rows.Monotone() && std::isfinite(min)) {}
 
 ColumnRows CurveColumns::Rows(int32_t slot, uint32_t count) const {
-    if (!data_ || slot < 0 || count == 0) {
+    if (!data_ || slot < 0 || count <= 1) {
         const int32_t y = Row(slot);
         return ColumnRows{y, y, y, y};
     }
