@@ -3,6 +3,7 @@
 #include "trendfile/trend_file.h"
 
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #include <string.h>
 
 #include <algorithm>
@@ -55,6 +56,9 @@ uint8_t DigitalValue(const uint8_t* data, uint32_t slot, uint32_t capacity) {
 // Bytes enough for one data row: the time, and each field at its longest
 // (three decimals of the largest float, 45 characters, for an analog field).
 const size_t kRowSize = 2 * kTimeLabelSize + ZELVO_MAX_ANALOG * 48 + ZELVO_MAX_DIGITAL * 4 + 2;
+
+// Rows made and written at once.
+const uint32_t kBlockRows = 64;
 
 // ";" and the value with three decimals and a decimal comma, ",0" for a whole number.
 char* AppendAnalogFieldAsPrintf(char* out, float value) {
@@ -250,6 +254,23 @@ void RowsOfStates(const uint8_t (*columns)[kRows], uint8_t (*states)[32], int ch
         }
 }
 
+// Asks the cache for the samples of the rows from ring slot `slot` on. Each
+// block of rows takes a few cache lines from each of some thirty arrays that
+// lie far apart, which the processor does not foresee by itself.
+void PrefetchRows(const CTrendMemory& store, int analogCount, int digitalCount, bool recorded, uint32_t slot,
+                  uint32_t capacity) {
+    if (slot + kBlockRows > capacity) return;  // the ring wraps: left to the reads themselves
+    auto fetch = [](const void* at) { _mm_prefetch(static_cast<const char*>(at), _MM_HINT_T0); };
+    for (int i = 0; i < analogCount; ++i)
+        for (uint32_t k = 0; k < kBlockRows; k += 16) fetch(store.m_pAnalogData[i] + slot + k);
+    for (int j = 0; j < digitalCount; ++j) {
+        fetch(store.m_pDigitalData[j] + slot);
+        fetch(store.m_pDigitalData[j] + slot + kBlockRows - 1);
+    }
+    if (recorded)
+        for (uint32_t k = 0; k < kBlockRows; k += 16) fetch(store.m_pTimeData + slot + k);
+}
+
 // A time label: a few characters, copied here rather than through the runtime.
 char* AppendText(char* out, const char* text) {
     while (*text) *out++ = *text++;
@@ -304,7 +325,6 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
     // The samples of a few dozen rows are taken channel by channel first: the
     // arrays lie a power of two apart, so reading all of them row by row
     // would keep evicting each other from the cache.
-    const uint32_t kBlockRows = 64;
     // A block's rows, written at once; the fields' stores run over by up to 64 bytes.
     std::vector<char> text(kRowSize * kBlockRows + 64);
     char fields[kBlockRows][ZELVO_MAX_ANALOG][16];  // the analog fields, formatted channel by channel first
@@ -323,6 +343,8 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
     for (uint32_t n = rows; n >= 1;) {
         const uint32_t count = n < kBlockRows ? n : kBlockRows;
         const uint32_t beforeEnd = std::min(count, capacity - slot);  // the rows before the ring wraps
+        const uint32_t ahead = (slot + 2 * kBlockRows) % capacity;     // two blocks on
+        PrefetchRows(store, nA, nD, recorded, ahead, capacity);
         for (int i = 0; i < nA; ++i) {
             const float* data = store.m_pAnalogData[i];
             (nearest ? FormatAnalogColumn<true> : FormatAnalogColumn<false>)(
