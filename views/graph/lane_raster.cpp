@@ -35,12 +35,13 @@ private:
         Flush(pending);
         pending = r;
     }
+    // Wider rectangles row by row: the pixels of a row lie side by side in memory.
     void Flush(const RECT& r) const {
-        if (r.bottom - r.top == 1) {
-            pixels_.FillRow(r.top, r.left, r.right, pixel_);
+        if (r.right - r.left == 1) {
+            pixels_.FillColumn(r.left, r.top, r.bottom, pixel_);
             return;
         }
-        for (int32_t x = r.left; x < r.right; ++x) pixels_.FillColumn(x, r.top, r.bottom, pixel_);
+        for (int32_t y = r.top; y < r.bottom; ++y) pixels_.FillRow(y, r.left, r.right, pixel_);
     }
 
     const SurfacePixels& pixels_;
