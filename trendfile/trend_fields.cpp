@@ -221,7 +221,7 @@ struct CommonField {
 
 // The field at p, whose ';' is the first in the 16 bytes from p; its length
 // goes to length (16 when there is no ';' among them).
-CommonField FieldAt(const char* p, unsigned& length) {
+inline __attribute__((always_inline)) CommonField FieldAt(const char* p, unsigned& length) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const unsigned separators = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'))));
     const unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(
