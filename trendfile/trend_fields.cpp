@@ -215,47 +215,79 @@ constexpr DigitMasks kDigitMasks = MakeDigitMasks();
 struct CommonField {
     const char* start;
     const char* mark;
-    unsigned form;  // the index into kDigitMasks
-    bool negative;
+    unsigned form;      // the index into kDigitMasks
+    unsigned negative;  // 1 for a '-'
 };
 
-// The field at p, whose ';' is the first in the 16 bytes from p; its length
-// goes to length (16 when there is no ';' among them).
-inline __attribute__((always_inline)) CommonField FieldAt(const char* p, unsigned& length) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned separators = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'))));
-    const unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))));
-    length = static_cast<unsigned>(__builtin_ctz(separators | 0x10000));
+// The sign bits of a pair's two doubles, by negative of the first + 2 x that of the second.
+alignas(16) const double kPairSigns[4][2] = {{0.0, 0.0}, {-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0}};
+
+// A field from p to its end, given the masks of the ';' and the decimal
+// marks over the bytes from p on.
+inline __attribute__((always_inline)) CommonField FieldOf(const char* p, unsigned length, unsigned marks) {
     const unsigned mark = static_cast<unsigned>(__builtin_ctz(marks | 0x10000));
     const unsigned sign = (p[0] == '-') | (p[0] == '+');
     // Out of range, both wrap round to large numbers.
     const unsigned integers = mark - sign, decimals = length - mark - 1;
     const bool common = integers - 1 < 4 && decimals - 1 < 3;
-    return CommonField{p, p + mark, common ? (integers - 1) * 3 + decimals : 0, p[0] == '-'};
+    return CommonField{p, p + mark, common ? (integers - 1) * 3 + decimals : 0, p[0] == '-' ? 1u : 0u};
+}
+
+inline unsigned MaskOf(__m128i bytes, char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+
+// The field that starts at p; its ';' is the first in the 16 bytes from p
+// (length 16 when there is none).
+inline __attribute__((always_inline)) CommonField FieldFrom(const char* p, unsigned& length) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    length = static_cast<unsigned>(__builtin_ctz(MaskOf(bytes, ';') | 0x10000));
+    return FieldOf(p, length, MaskOf(bytes, ',') | MaskOf(bytes, '.'));
+}
+
+// The field that ends at the ';' at q; it starts after the last ';' among the
+// 16 bytes before q (null start when there is none).
+inline __attribute__((always_inline)) CommonField FieldBefore(const char* q) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - 16));
+    const unsigned separators = MaskOf(bytes, ';');
+    if (!separators) return CommonField{nullptr, nullptr, 0, 0};
+    const unsigned from = static_cast<unsigned>(31 - __builtin_clz(separators)) + 1;
+    return FieldOf(q - 16 + from, 16 - from, (MaskOf(bytes, ',') | MaskOf(bytes, '.')) >> from);
 }
 
 }  // namespace
 
-const char* ParseFieldFloats(const char* p, const char* end, uint32_t count, float* values) {
+bool ParseFieldFloats(const char* first, const char* last, uint32_t count, float* values) {
+    // The fields are found from both ends at once, the first half from first
+    // on and the second from last back, each a chain of searches of its own;
+    // the two must meet at the same ';'.
+    CommonField fields[kMaxRowFloats + 1];
+    if (count > kMaxRowFloats || *last != ';') return false;
+    const uint32_t forward = (count + 1) / 2;
+    const char* p = first;
+    const char* q = last;
+    for (uint32_t i = 0; i < forward; ++i) {
+        unsigned length;
+        fields[i] = FieldFrom(p, length);
+        if (length > 15 || p + length > last) return false;
+        p += length + 1;
+        if (count - 1 - i >= forward) {
+            CommonField& back = fields[count - 1 - i];
+            back = FieldBefore(q);
+            if (!back.start || back.start < first) return false;
+            q = back.start - 1;
+        }
+    }
+    if (p - 1 != q) return false;
+    if (count % 2) fields[count] = fields[count - 1];  // the partner of an odd last field
+
     const __m128i zero = _mm_setzero_si128();
     // Two fields side by side, 8 bytes each; masked digits, then pairs,
     // groups of four and the integer digits x 1000 + the decimals x 10^(3 - decimals).
     const __m128i tens = _mm_set1_epi32(0x0001000A), hundreds = _mm_set1_epi32(0x00010064),
                   thousands = _mm_set1_epi32(0x000103E8);
     for (uint32_t i = 0; i < count; i += 2) {
-        CommonField field[2];
-        unsigned length;
-        field[0] = FieldAt(p, length);
-        if (length > 15 || p + length >= end) return nullptr;
-        p += length + 1;
-        if (i + 1 < count) {
-            field[1] = FieldAt(p, length);
-            if (length > 15 || p + length >= end) return nullptr;
-            p += length + 1;
-        } else {
-            field[1] = field[0];
-        }
+        const CommonField* field = fields + i;
         const __m128i text = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(field[0].mark - 4)),
                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(field[1].mark - 4)));
         const __m128i masks =
@@ -270,8 +302,7 @@ const char* ParseFieldFloats(const char* p, const char* end, uint32_t count, flo
         const __m128i scaled = _mm_madd_epi16(_mm_packs_epi32(groups, groups), thousands);  // exact, below 10^7
         // value / 1000 is the same quotient as the digits / 10^decimals: one rounding.
         __m128d v = _mm_div_pd(_mm_cvtepi32_pd(scaled), _mm_set1_pd(1000.0));
-        v = _mm_xor_pd(v, _mm_castsi128_pd(_mm_set_epi32(field[1].negative ? INT32_MIN : 0, 0,
-                                                         field[0].negative ? INT32_MIN : 0, 0)));
+        v = _mm_xor_pd(v, _mm_load_pd(kPairSigns[field[0].negative | field[1].negative << 1]));
         const __m128 floats = _mm_cvtpd_ps(v);
         if (i + 1 < count)
             _mm_storel_pi(reinterpret_cast<__m64*>(values + i), floats);
@@ -284,5 +315,5 @@ const char* ParseFieldFloats(const char* p, const char* end, uint32_t count, flo
             if (other1 && i + 1 < count) ParseFieldFloat(field[1].start, values[i + 1]);
         }
     }
-    return p;
+    return true;
 }

@@ -27,11 +27,13 @@ bool ReadFloatField(const char* field, float& value);
 // rest goes through ParseDouble.
 const char* ParseFieldFloat(const char* p, float& value);
 
-// count fields from p on, each ended by a ';' before end, each read as
-// ParseFieldFloat reads it, into values[0 .. count - 1]. The common form of a
-// trend file's values, a sign, one to four digits, a decimal mark and one to
-// three decimals, is read two fields at a time. The result is the character
-// after the count-th ';', or null when a field is longer than 15 characters
-// or its ';' does not come before end (values are then unspecified). The 16
-// bytes before p and the 32 after end are read as well, and must be readable.
-const char* ParseFieldFloats(const char* p, const char* end, uint32_t count, float* values);
+// The count fields from first to last, each ended by a ';' (last is the
+// count-th), each read as ParseFieldFloat reads it, into values[0 .. count - 1].
+// The common form of a trend file's values, a sign, one to four digits, a
+// decimal mark and one to three decimals, is read two fields at a time.
+// False when a field is longer than 15 characters, when there are not
+// exactly count ';' from first to last, or count is above kMaxRowFloats
+// (values are then unspecified). The 32 bytes before first and after last
+// are read as well, and must be readable.
+const uint32_t kMaxRowFloats = 16;
+bool ParseFieldFloats(const char* first, const char* last, uint32_t count, float* values);

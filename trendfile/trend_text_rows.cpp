@@ -103,12 +103,12 @@ int CommonTimeOfDay(const char* t) {
 // many as fields); false for any other row, which the general reading takes.
 bool ReadCommonRow(const char* text, UINT length, uint32_t nA, uint32_t nD, int& timeOfDay, float* values,
                    uint8_t* states) {
-    if (nD == 0 || length < 9) return false;
+    if (nD == 0 || length < 9 + 2 * nD) return false;
     timeOfDay = CommonTimeOfDay(text);
     if (timeOfDay < 0) return false;
     const char* const end = text + length;
-    const char* p = ParseFieldFloats(text + 9, end, nA, values);
-    return p && OneDigitStatesWide(p, end, nD, states);
+    const char* const statesFrom = end - (2 * nD - 1);
+    return ParseFieldFloats(text + 9, statesFrom - 1, nA, values) && OneDigitStatesWide(statesFrom, end, nD, states);
 }
 
 }  // namespace

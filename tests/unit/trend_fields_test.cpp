@@ -179,9 +179,8 @@ int WrongFloats(const std::vector<std::string>& fields, uint32_t count) {
         row += "1;0";  // digital states follow
         const BufferedRow text(row);
         float values[16];
-        const char* next = ParseFieldFloats(text.begin(), text.end(), static_cast<uint32_t>(n), values);
-        if (next != text.end() - 3) {
-            if (++wrong <= 10) ADD_FAILURE() << "row \"" << row << "\" ended wrongly";
+        if (!ParseFieldFloats(text.begin(), text.end() - 4, static_cast<uint32_t>(n), values)) {
+            if (++wrong <= 10) ADD_FAILURE() << "row \"" << row << "\" not taken";
             continue;
         }
         for (size_t i = 0; i < n; ++i)
@@ -245,29 +244,38 @@ TEST(ParseFieldFloats, LongerCommonFieldsAndOtherFormsAreTheGeneralReading) {
 }
 
 TEST(ParseFieldFloats, RowsItCannotTakeAreLeftToTheCaller) {
+    // The fields run up to the ';' before "|"; count fields are asked for.
     const struct {
         const char* row;
         uint32_t count;
         bool taken;
     } cases[] = {
-        {"1,5;2,5;", 2, true},
-        {"1,5;2,5", 2, false},            // the last ';' is missing
-        {"1,5;2,5;", 3, false},           // fewer fields than asked for
-        {"123456789012345;1,5;", 2, true},  // 15 characters still fit
-        {"1234567890123456;1,5;", 2, false},
-        {"1,5;1234567890123456;", 2, false},
-        {"1,5;;", 2, true},
-        {";;", 2, true},
-        {"", 0, true},
+        {"1,5;2,5;|", 2, true},
+        {"1,5;2,5;3,5;|", 3, true},
+        {"1,5;2,5;3,5;4,5;5,5;|", 5, true},
+        {"1,5;2,5;|", 3, false},  // fewer fields than asked for
+        {"1,5;2,5;3,5;|", 2, false},  // more
+        {"1,5;2,5;3,5;4,5;|", 3, false},
+        {"1,5;2,5;3,5;4,5;|", 5, false},
+        {"1,5;2,5,|", 2, false},  // no ';' at the end
+        {"123456789012345;1,5;|", 2, true},  // 15 characters still fit
+        {"1,5;123456789012345;|", 2, true},
+        {"1234567890123456;1,5;|", 2, false},
+        {"1,5;1234567890123456;|", 2, false},
+        {"1,5;2,5;1234567890123456;3,5;|", 4, false},
+        {"1,5;;|", 2, true},
+        {";;|", 2, true},
+        {"1,5;;;|", 3, true},
+        {"|", 0, true},  // no fields: last is the ";" before first
+        {"1;|", 0, false},
+        {";;;;;;;;;;;;;;;;;;;;|", 17, false},  // more than a row holds
     };
     for (const auto& c : cases) {
-        const BufferedRow text(c.row);
-        float values[4];
-        const char* next = ParseFieldFloats(text.begin(), text.end(), c.count, values);
-        EXPECT_EQ(next != nullptr, c.taken) << c.row;
-        if (c.taken) {
-            EXPECT_EQ(next, text.end()) << c.row;
-        }
+        const std::string row = std::string("0;") + c.row;
+        const BufferedRow text(row);
+        const char* last = text.begin() + row.find('|') - 1;
+        float values[kMaxRowFloats];
+        EXPECT_EQ(ParseFieldFloats(text.begin() + 2, last, c.count, values), c.taken) << c.row << " " << c.count;
     }
 }
 
