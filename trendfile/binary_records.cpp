@@ -72,36 +72,41 @@ struct BitTargets {
 
 // The states of sixteen records at a time, one digital byte after the other
 // (for the cache, as above): the digital bytes end each record, so the
-// record's last four bytes hold them; the byte of the sixteen records is
-// gathered into one vector and each bit of it masked out in one step.
+// record's last four bytes hold them; these are gathered side by side first,
+// then each byte of sixteen records is packed into one vector and each bit
+// of it masked out in one step.
 void UnpackBits(const uint8_t* records, uint32_t count, uint32_t size, const BitTargets& bits) {
+    if (bits.bytes == 0) return;
     const __m128i one = _mm_set1_epi8(1), low = _mm_set1_epi32(0xFF);
-    const uint32_t sixteens = count / 16 * 16;
-    for (uint32_t byte = 0; byte < bits.bytes; ++byte) {
-        const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(8 * (4 - bits.bytes + byte)));
-        for (uint32_t k = 0; k < sixteens; k += 16) {
-            const uint8_t* last4 = records + static_cast<size_t>(k) * size + size - 4;
-            __m128i q[4];
-            for (int g = 0; g < 4; ++g) {
-                const uint8_t* p = last4 + static_cast<size_t>(4 * g) * size;
-                q[g] = _mm_set_epi32(static_cast<int>(Load32(p + 3 * size)), static_cast<int>(Load32(p + 2 * size)),
-                                     static_cast<int>(Load32(p + size)), static_cast<int>(Load32(p)));
-                q[g] = _mm_and_si128(_mm_srl_epi32(q[g], shift), low);
+    const uint32_t kGather = 1024;
+    uint32_t last4[kGather];
+    for (uint32_t from = 0; from < count; from += kGather) {
+        const uint32_t n = count - from < kGather ? count - from : kGather;
+        const uint8_t* at = records + static_cast<size_t>(from) * size + size - 4;
+        for (uint32_t k = 0; k < n; ++k) last4[k] = Load32(at + static_cast<size_t>(k) * size);
+        const uint32_t sixteens = n / 16 * 16;
+        for (uint32_t byte = 0; byte < bits.bytes; ++byte) {
+            const int shift = static_cast<int>(8 * (4 - bits.bytes + byte));
+            const __m128i by = _mm_cvtsi32_si128(shift);
+            for (uint32_t k = 0; k < sixteens; k += 16) {
+                const uint8_t* q = reinterpret_cast<const uint8_t*>(last4 + k);
+                const __m128i b0 = _mm_and_si128(_mm_srl_epi32(Load128(q), by), low);
+                const __m128i b1 = _mm_and_si128(_mm_srl_epi32(Load128(q + 16), by), low);
+                const __m128i b2 = _mm_and_si128(_mm_srl_epi32(Load128(q + 32), by), low);
+                const __m128i b3 = _mm_and_si128(_mm_srl_epi32(Load128(q + 48), by), low);
+                const __m128i sixteen = _mm_packus_epi16(_mm_packs_epi32(b0, b1), _mm_packs_epi32(b2, b3));
+                for (int bit = 0; bit < 8; ++bit) {
+                    if (!bits.to[byte][bit]) continue;
+                    const __m128i states = _mm_and_si128(_mm_srl_epi16(sixteen, _mm_cvtsi32_si128(bit)), one);
+                    Store128(bits.to[byte][bit] + from + k, states);
+                }
             }
-            const __m128i sixteen = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
-            for (int bit = 0; bit < 8; ++bit) {
-                if (!bits.to[byte][bit]) continue;
-                const __m128i states = _mm_and_si128(_mm_srl_epi16(sixteen, _mm_cvtsi32_si128(bit)), one);
-                Store128(bits.to[byte][bit] + k, states);
+            for (uint32_t k = sixteens; k < n; ++k) {
+                const uint32_t value = last4[k] >> shift;
+                for (int bit = 0; bit < 8; ++bit)
+                    if (bits.to[byte][bit]) bits.to[byte][bit][from + k] = (value >> bit) & 1u;
             }
         }
-    }
-    const uint32_t digitalAt = size - bits.bytes;
-    for (uint32_t k = sixteens; k < count; ++k) {
-        const uint8_t* record = records + static_cast<size_t>(k) * size + digitalAt;
-        for (uint32_t byte = 0; byte < bits.bytes; ++byte)
-            for (int bit = 0; bit < 8; ++bit)
-                if (bits.to[byte][bit]) bits.to[byte][bit][k] = (record[byte] >> bit) & 1u;
     }
 }
 
