@@ -90,8 +90,9 @@ class AwkwardFloats {
 public:
     // limit 0: none.
     explicit AwkwardFloats(uint32_t seed, float limit = 0.0f) : random_(seed), limit_(limit) {
-        for (int k = 1; k < 64; ++k)  // k/16 + 1/32 ends in 5 at the fourth decimal: a tie at the third
-            for (float scale : {1.0f, 1000.0f, 16384.0f, 262144.0f}) Add(static_cast<float>(k) / 16.0f + 0.03125f + scale);
+        for (int k = 0; k < 64; ++k)  // odd sixteenths end in a 5 at the fourth decimal: a tie at the third
+            for (float scale : {0.0f, 1000.0f, 16384.0f, 262144.0f})
+                Add(static_cast<float>(2 * k + 1) / 16.0f + scale);
         for (float edge : {0.0005f, 0.0015f, 0.9995f, 9.9995f, 99.9995f, 999.9995f, 1000.0f, 9999.9995f, 99999.9995f,
                            999999.94f, 999999.9995f, 1e6f, 1000000.06f, 2147483.5f, 2147484.0f, 1e9f, 3.4028235e38f,
                            1e-4f, 4.9e-4f, 5e-4f, 1.0f, 1e-45f})
@@ -471,7 +472,8 @@ TEST_F(TrendExport, RowsAlikeInEveryRoundingMode) {
         ASSERT_EQ(rows.size(), expected.size());
         int wrong = 0;
         for (size_t k = 0; k < rows.size(); ++k)
-            if (AfterTime(rows[k]) != expected[k] && ++wrong <= 5) ADD_FAILURE() << rows[k] << "\nnot\n" << expected[k];
+            if (AfterTime(rows[k]) != expected[k] && ++wrong <= 5)
+                ADD_FAILURE() << rows[k] << "\nnot\n" << expected[k];
         EXPECT_EQ(wrong, 0);
     }
 }

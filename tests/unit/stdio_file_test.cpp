@@ -253,59 +253,59 @@ TEST_F(StdioFileTest, BufferedWritesKeepPositionsLengthAndOrder) {
     EXPECT_EQ(kxtest::ReadFileBytes(name), "");
 }
 
+// Writes the pieces in turn through a new file in text mode (mode 0) or
+// binary mode and checks that the file holds them in order, each LF as CR LF
+// in text mode and no other byte changed.
+void ExpectPiecesWritten(const std::string& name, UINT mode, const std::vector<std::string>& pieces) {
+    std::string expected;
+    {
+        CStdioFile file;
+        ASSERT_TRUE(file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | mode));
+        for (const std::string& piece : pieces) {
+            file.Write(piece.data(), static_cast<UINT>(piece.size()));
+            for (char c : piece) expected += c == '\n' && mode == 0 ? std::string("\r\n") : std::string(1, c);
+        }
+        EXPECT_EQ(file.GetPosition(), expected.size());
+        file.Close();
+    }
+    EXPECT_TRUE(kxtest::ReadFileBytes(name) == expected) << "mode " << mode;
+}
+
 // Pieces of every length around the size of the write buffer, line ends at
 // and beside its edge: the file holds them in order, each LF as CR LF.
 TEST_F(StdioFileTest, WritesAcrossTheBufferEdgeKeepEveryByte) {
-    for (const UINT mode : {0u, static_cast<UINT>(CFile::typeBinary)}) {
-        const std::string name = dir_.File("edge.txt");
-        std::string expected;
-        {
-            CStdioFile file;
-            ASSERT_TRUE(file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | mode));
-            uint32_t seed = 7;
-            for (int k = 0; k < 40; ++k) {
-                seed = seed * 1103515245u + 12345u;
-                std::string piece(65536 - 20 + k, 'a' + k % 26);
-                piece[seed % piece.size()] = '\n';
-                piece[piece.size() - 1 - k % 3] = '\n';
-                if (k % 5 == 0) piece = "\n\n";
-                file.Write(piece.data(), static_cast<UINT>(piece.size()));
-                for (char c : piece) expected += c == '\n' && mode == 0 ? std::string("\r\n") : std::string(1, c);
-            }
-            EXPECT_EQ(file.GetPosition(), expected.size());
-            file.Close();
-        }
-        EXPECT_TRUE(kxtest::ReadFileBytes(name) == expected) << "mode " << mode;
+    std::vector<std::string> pieces;
+    uint32_t seed = 7;
+    for (int k = 0; k < 40; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        std::string piece(65536 - 20 + k, 'a' + k % 26);
+        piece[seed % piece.size()] = '\n';
+        piece[piece.size() - 1 - k % 3] = '\n';
+        if (k % 5 == 0) piece = "\n\n";
+        pieces.push_back(piece);
     }
+    for (const UINT mode : {0u, static_cast<UINT>(CFile::typeBinary)})
+        ExpectPiecesWritten(dir_.File("edge.txt"), mode, pieces);
 }
 
 // Writes of every length from 0 to 40 bytes, their line ends at every
-// offset, the buffer's edge falling anywhere among them: each LF becomes
-// CR LF in text mode, and no other byte changes.
+// offset, the buffer's edge falling anywhere among them, across several
+// buffers: each LF becomes CR LF in text mode, and no other byte changes.
 TEST_F(StdioFileTest, ShortWritesWithLineEndsAnywhereKeepEveryByte) {
-    for (const UINT mode : {0u, static_cast<UINT>(CFile::typeBinary)}) {
-        const std::string name = dir_.File("short.txt");
-        std::string expected;
-        {
-            CStdioFile file;
-            ASSERT_TRUE(file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite | mode));
-            uint32_t seed = 11;
-            while (expected.size() < (1u << 20) + 1000) {  // across several buffers
-                seed = seed * 1103515245u + 12345u;
-                std::string piece((seed >> 8) % 41, 'x');
-                for (size_t k = 0; k < piece.size(); ++k) {
-                    seed = seed * 1103515245u + 12345u;
-                    const uint32_t r = (seed >> 16) % 8;
-                    piece[k] = r == 0 ? '\n' : r == 1 ? '\r' : r == 2 ? '\0' : static_cast<char>('a' + (seed >> 20) % 26);
-                }
-                file.Write(piece.data(), static_cast<UINT>(piece.size()));
-                for (char c : piece) expected += c == '\n' && mode == 0 ? std::string("\r\n") : std::string(1, c);
-            }
-            EXPECT_EQ(file.GetPosition(), expected.size());
-            file.Close();
+    std::vector<std::string> pieces;
+    uint32_t seed = 11;
+    for (size_t total = 0; total < (1u << 20) + 1000; total += pieces.back().size()) {
+        seed = seed * 1103515245u + 12345u;
+        std::string piece((seed >> 8) % 41, 'x');
+        for (size_t k = 0; k < piece.size(); ++k) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t r = (seed >> 16) % 8;
+            piece[k] = r == 0 ? '\n' : r == 1 ? '\r' : r == 2 ? '\0' : static_cast<char>('a' + (seed >> 20) % 26);
         }
-        EXPECT_TRUE(kxtest::ReadFileBytes(name) == expected) << "mode " << mode;
+        pieces.push_back(piece);
     }
+    for (const UINT mode : {0u, static_cast<UINT>(CFile::typeBinary)})
+        ExpectPiecesWritten(dir_.File("short.txt"), mode, pieces);
 }
 
 // Lines read in place are the lines ReadString gives, at the same positions:
