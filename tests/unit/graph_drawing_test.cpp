@@ -7,6 +7,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 #include "classlib/seams.h"
@@ -164,6 +165,17 @@ protected:
         graph_.m_bDirectSpans = directSpans;
         graph_.RenderSurface(b);
         return Read(graph_.m_bitmapDC);
+    }
+
+    // Drawn from every sample, and decimated with the spans written into the
+    // surface's pixels and drawn by GDI: all three the same. Gives the first.
+    Picture ExpectEveryWayAlike(TrendBlock* b, const std::string& what, const char* spans) {
+        const Picture every = Render(b, FALSE);
+        const Picture written = Render(b, TRUE);
+        const Picture drawn = Render(b, TRUE, FALSE);
+        EXPECT_TRUE(SamePixels(every, written)) << what << ", " << spans << " written";
+        EXPECT_TRUE(SamePixels(every, drawn)) << what << ", " << spans << " drawn";
+        return every;
     }
 
     kxtest::TempDir dir_;
@@ -331,11 +343,7 @@ TEST_F(GraphDrawing, CurvesFromColumnRowsGiveThePixelsOfEverySample) {
         graph_.m_rgnAnalog.GetRgnBox(&inside);
         EXPECT_TRUE(EqualRect(&pixels.clip, &inside)) << c.what;
         graph_.m_bitmapDC.End();
-        const Picture every = Render(b, FALSE);
-        const Picture written = Render(b, TRUE);
-        const Picture drawn = Render(b, TRUE, FALSE);
-        EXPECT_TRUE(SamePixels(every, written)) << c.what << ", spans written";
-        EXPECT_TRUE(SamePixels(every, drawn)) << c.what << ", spans drawn";
+        const Picture every = ExpectEveryWayAlike(b, c.what, "spans");
         // The curves were drawn at all: most channels show in the plot.
         int shown = 0;
         for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) {
@@ -406,11 +414,7 @@ TEST_F(GraphDrawing, LaneColumnsGiveThePixelsOfEverySample) {
             graph_.m_nVisibleX = d.visibleX;
             graph_.m_nScrollX = d.scrollX;
         }
-        const Picture every = Render(b, FALSE);
-        const Picture written = Render(b, TRUE);
-        const Picture drawn = Render(b, TRUE, FALSE);
-        EXPECT_TRUE(SamePixels(every, written)) << d.what << ", lanes written";
-        EXPECT_TRUE(SamePixels(every, drawn)) << d.what << ", lanes drawn";
+        const Picture every = ExpectEveryWayAlike(b, d.what, "lanes");
         // The lanes were drawn at all: the lane plot holds more than its background.
         int ink = 0;
         for (int y = graph_.m_rcDigital.top + 1; y < graph_.m_rcDigital.bottom - 1; ++y)
