@@ -92,10 +92,16 @@ std::vector<uint32_t> Draw(CBitmapDC& surface, const std::vector<POINT>& points,
             r.Finish();
             uint32_t ink = 0;
             EXPECT_TRUE(SurfacePixels::PixelOf(kInk, &ink));
-            if (how == 3)
-                for (const RECT& s : r.Spans()) pixels.FillColumn(s.left, s.top, s.bottom, ink);
-            else
+            if (how == 3) {
+                for (const RECT& s : r.Spans()) {
+                    if (s.right - s.left == 1)
+                        pixels.FillColumn(s.left, s.top, s.bottom, ink);
+                    else
+                        pixels.FillRow(s.top, s.left, s.right, ink);
+                }
+            } else {
                 EXPECT_TRUE(r.Spans().empty());
+            }
             if (!r.LineCounts().empty())
                 surface.PolyPolyline(r.Lines().data(), r.LineCounts().data(), static_cast<int>(r.LineCounts().size()));
         }

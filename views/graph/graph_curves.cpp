@@ -189,7 +189,12 @@ void CTrendGraph::DrawAnalogCurve(CDC* dc, TrendBlock* block, int32_t channel) {
     if (direct) {
         // The lines drawn so far are in the pixels before the spans go there.
         ::GdiFlush();
-        for (const RECT& s : line.Spans()) m_pCurvePixels->FillColumn(s.left, s.top, s.bottom, pixel);
+        for (const RECT& s : line.Spans()) {
+            if (s.right - s.left == 1)
+                m_pCurvePixels->FillColumn(s.left, s.top, s.bottom, pixel);
+            else
+                m_pCurvePixels->FillRow(s.top, s.left, s.right, pixel);
+        }
     }
     DrawReduced(*dc, line);
 }

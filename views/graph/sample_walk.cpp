@@ -90,11 +90,22 @@ void PolylineReducer::Close(bool last) {
         const Column& a = done_;
         const int32_t y1 = a.rows.last, y2 = c.rows.first;
         const int32_t lo = y1 < y2 ? y1 : y2, hi = y1 < y2 ? y2 : y1;
+        const bool neighbours = c.x - a.x == 1 || a.x - c.x == 1;
         // Where spans are drawn as lines, a single row's span costs as much
         // as the line, and the line may go on into the next.
         const bool tall = spansApart_ || (a.rows.low < a.rows.high && c.rows.low < c.rows.high);
-        const bool covered = (c.x - a.x == 1 || a.x - c.x == 1) && a.covers && c.covers && tall &&
-                             lo >= a.rows.low && lo >= c.rows.low && hi <= a.rows.high && hi <= c.rows.high;
+        bool covered = neighbours && a.covers && c.covers && tall && lo >= a.rows.low && lo >= c.rows.low &&
+                       hi <= a.rows.high && hi <= c.rows.high;
+        if (spansApart_ && !covered) {
+            if (y1 == y2) {
+                // A line along a row: the row from its start up to its end, not the end.
+                spans_.push_back(c.x > a.x ? RECT{a.x, y1, c.x, y1 + 1} : RECT{c.x + 1, y1, a.x + 1, y1 + 1});
+                covered = true;
+            } else if (neighbours && hi - lo == 1) {
+                // A line of one step each way: its start, which the span holds.
+                covered = true;
+            }
+        }
         Span(a, !covered);
         if (!covered) Line(POINT{a.x, y1}, POINT{c.x, y2});
     }

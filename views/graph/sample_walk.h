@@ -52,7 +52,9 @@ bool EndColumnRows(const int32_t* rows, size_t count, int32_t* low, int32_t* hig
 class PolylineReducer {
 public:
     // With spansApart the columns' spans are collected in Spans() instead of
-    // being drawn as lines (for a caller that fills them itself).
+    // being drawn as lines (for a caller that fills them itself), and so are
+    // the lines along one row and the lines of a single pixel (one step across
+    // and one up or down: their start).
     void Start(POINT p, bool spansApart = false);
     // The polyline's next point.
     void Add(int32_t x, int32_t y) {
@@ -73,7 +75,8 @@ public:
     // Polylines one after the other, and their point counts (for PolyPolyline).
     const std::vector<POINT>& Lines() const { return lines_; }
     const std::vector<DWORD>& LineCounts() const { return counts_; }
-    // With spansApart: the rows top..bottom (inclusive) of column left to fill.
+    // With spansApart: the pixels to fill, the columns' spans and, in place of
+    // lines, runs along a row and single pixels.
     const std::vector<RECT>& Spans() const { return spans_; }
 
 private:
