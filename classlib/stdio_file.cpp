@@ -1,6 +1,7 @@
 #include "classlib/stdio_file.h"
 
 #include <emmintrin.h>
+#include <stdint.h>
 #include <string.h>
 
 #include <algorithm>
@@ -27,11 +28,23 @@ const char* FindByte(const char* text, size_t size, char c) {
 // The first LF or NUL of text[0 .. size - 1], or null: the end of a line's
 // text in one pass.
 const char* FindLineStop(const char* text, size_t size) {
-    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
     size_t i = 0;
+    // Thirty-two bytes per step: a data row takes a few.
+    for (; i + 32 <= size; i += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 16));
+        const __m128i stopsA = _mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, nul));
+        const __m128i stopsB = _mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, nul));
+        if (_mm_movemask_epi8(_mm_or_si128(stopsA, stopsB))) {
+            const uint32_t hits = static_cast<uint32_t>(_mm_movemask_epi8(stopsA)) |
+                                  static_cast<uint32_t>(_mm_movemask_epi8(stopsB)) << 16;
+            return text + i + __builtin_ctz(hits);
+        }
+    }
     for (; i + 16 <= size; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, _mm_setzero_si128()));
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, nul));
         const int hits = _mm_movemask_epi8(stops);
         if (hits) return text + i + __builtin_ctz(static_cast<unsigned>(hits));
     }

@@ -86,18 +86,23 @@ bool OneDigitStatesWide(const char* p, const char* end, uint32_t count, uint8_t*
     return wrong == 0;
 }
 
-// "hh:mm:ss;": the seconds as ParseTimeOfDay reads them, or -1 for any other start.
+// "hh:mm:ss;": the seconds as ParseTimeOfDay reads them, or -1 for any other
+// start. The 16 bytes from t are read.
 int CommonTimeOfDay(const char* t) {
-    const auto digit = [t](int i) { return static_cast<unsigned>(t[i] - '0'); };
-    if ((digit(0) > 9) | (digit(1) > 9) | (t[2] != ':') | (digit(3) > 9) | (digit(4) > 9) | (t[5] != ':') |
-        (digit(6) > 9) | (digit(7) > 9) | (t[8] != ';'))
-        return -1;
-    return static_cast<int>((digit(0) * 10 + digit(1)) * 3600 + (digit(3) * 10 + digit(4)) * 60 + digit(6) * 10 +
-                            digit(7));
+    const __m128i x = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t)), _mm_set1_epi8('0'));
+    // Digits at 0, 1, 3, 4, 6, 7; ':' at 2 and 5; ';' at 8.
+    const __m128i form = _mm_setr_epi8(0, 0, ':' - '0', 0, 0, ':' - '0', 0, 0, ';' - '0', 0, 0, 0, 0, 0, 0, 0);
+    const __m128i digitAt = _mm_setr_epi8(-1, -1, 0, -1, -1, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i digits = _mm_and_si128(x, digitAt);
+    const unsigned right = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+        _mm_or_si128(_mm_subs_epu8(digits, _mm_set1_epi8(9)), _mm_andnot_si128(digitAt, x)), form)));
+    if ((right & 0x1FF) != 0x1FF) return -1;
+    const auto d = [t](int i) { return static_cast<int>(t[i] - '0'); };
+    return (d(0) * 10 + d(1)) * 3600 + (d(3) * 10 + d(4)) * 60 + d(6) * 10 + d(7);
 }
 
 // A row as the writer makes it: "hh:mm:ss", the analog values, the digital
-// states as single digits, in a line with CStdioFile::kLineSlack bytes
+// states as single digits, in a line with CStdioFile::kLineSlack (at least 32) bytes
 // readable around it. Read here with its separators counted on the way
 // (one for the time, one after each analog value, one between states: as
 // many as fields); false for any other row, which the general reading takes.
