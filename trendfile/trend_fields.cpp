@@ -191,7 +191,7 @@ const char* ParseFieldFloat(const char* p, float& value) {
 
 namespace {
 
-// For a field of the common form, the 8 bytes from 4 before its decimal mark
+// For a field of the common form, the 8 bytes from 4 before its decimal comma
 // hold its integer digits (right-aligned before the mark) and its decimals
 // (left-aligned after it). These are the masks of those digits by form:
 // (integer digits - 1) x 3 + decimals for 1..4 integer digits and 1..3
@@ -212,6 +212,21 @@ constexpr DigitMasks MakeDigitMasks() {
 }
 constexpr DigitMasks kDigitMasks = MakeDigitMasks();
 
+// The form by (integer digits mod 16) x 16 + (decimals mod 16). The counts
+// come from positions within 16 bytes; where one wraps round below zero, mod
+// 16 it never meets a common form together with the other.
+struct Forms {
+    uint8_t of[256];
+};
+constexpr Forms MakeForms() {
+    Forms t{};
+    for (int integers = 1; integers <= 4; ++integers)
+        for (int decimals = 1; decimals <= 3; ++decimals)
+            t.of[integers * 16 + decimals] = static_cast<uint8_t>((integers - 1) * 3 + decimals);
+    return t;
+}
+constexpr Forms kForms = MakeForms();
+
 struct CommonField {
     const char* start;
     const char* mark;
@@ -222,15 +237,14 @@ struct CommonField {
 // The sign bits of a pair's two doubles, by negative of the first + 2 x that of the second.
 alignas(16) const double kPairSigns[4][2] = {{0.0, 0.0}, {-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0}};
 
-// A field from p to its end, given the masks of the ';' and the decimal
-// marks over the bytes from p on.
+// A field of length characters from p, given the mask of the decimal commas
+// over the bytes from p on. The writer's mark is the comma; a field with a
+// point goes the general way.
 inline __attribute__((always_inline)) CommonField FieldOf(const char* p, unsigned length, unsigned marks) {
     const unsigned mark = static_cast<unsigned>(__builtin_ctz(marks | 0x10000));
     const unsigned sign = (p[0] == '-') | (p[0] == '+');
-    // Out of range, both wrap round to large numbers.
     const unsigned integers = mark - sign, decimals = length - mark - 1;
-    const bool common = integers - 1 < 4 && decimals - 1 < 3;
-    return CommonField{p, p + mark, common ? (integers - 1) * 3 + decimals : 0, p[0] == '-' ? 1u : 0u};
+    return CommonField{p, p + mark, kForms.of[(integers & 15) * 16 + (decimals & 15)], p[0] == '-' ? 1u : 0u};
 }
 
 inline unsigned MaskOf(__m128i bytes, char c) {
@@ -242,7 +256,7 @@ inline unsigned MaskOf(__m128i bytes, char c) {
 inline __attribute__((always_inline)) CommonField FieldFrom(const char* p, unsigned& length) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     length = static_cast<unsigned>(__builtin_ctz(MaskOf(bytes, ';') | 0x10000));
-    return FieldOf(p, length, MaskOf(bytes, ',') | MaskOf(bytes, '.'));
+    return FieldOf(p, length, MaskOf(bytes, ','));
 }
 
 // The field that ends at the ';' at q; it starts after the last ';' among the
@@ -252,7 +266,7 @@ inline __attribute__((always_inline)) CommonField FieldBefore(const char* q) {
     const unsigned separators = MaskOf(bytes, ';');
     if (!separators) return CommonField{nullptr, nullptr, 0, 0};
     const unsigned from = static_cast<unsigned>(31 - __builtin_clz(separators)) + 1;
-    return FieldOf(q - 16 + from, 16 - from, (MaskOf(bytes, ',') | MaskOf(bytes, '.')) >> from);
+    return FieldOf(q - 16 + from, 16 - from, MaskOf(bytes, ',') >> from);
 }
 
 }  // namespace
