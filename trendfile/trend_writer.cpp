@@ -336,7 +336,8 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
     if (slot != 0)
         for (int j = 0; j < nD; ++j) previous[j] = DigitalValue(store.m_pDigitalData[j], slot - 1, capacity);
     const bool nearest = (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
-    // Rows of the same second share their time text.
+    // Rows of the same second share their time text; the next second
+    // mostly changes only its last digit.
     int64_t shownTime = INT64_MIN;
     char timeText[2 * kTimeLabelSize + 8] = {};
     size_t timeLength = 0;
@@ -358,7 +359,10 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
         for (uint32_t k = 0; k < count; ++k, --n) {
             const uint32_t s = k < beforeEnd ? slot + k : k - beforeEnd;
             const int32_t t = recorded ? static_cast<int32_t>(store.m_pTimeData[s]) : CycleSpacedSeconds(*b, n - 1);
-            if (t != shownTime) {
+            if (shownTime >= 0 && t == shownTime + 1 && timeText[timeLength - 1] != '9') {
+                ++timeText[timeLength - 1];  // the next second, where no other digit changes
+                shownTime = t;
+            } else if (t != shownTime) {
                 char date[kTimeLabelSize], time[kTimeLabelSize];
                 FormatTimeLabel(date, time, t, base, b->Language, 1);
                 char* end = timeText;

@@ -478,6 +478,60 @@ TEST_F(TrendExport, RowsAlikeInEveryRoundingMode) {
     }
 }
 
+// Rows a second apart, over the changes of minute, hour and day, and recorded
+// times from before the start on: each row's time is the calendar's.
+TEST_F(TrendExport, ConsecutiveSecondsKeepEveryTimeField) {
+    // "dd.mm.yyyy hh:mm:ss" of seconds since 1970, from the system's calendar.
+    auto utc = [](uint32_t seconds) {
+        const ULONGLONG ticks = (static_cast<ULONGLONG>(seconds) + 11644473600ull) * 10000000ull;
+        FILETIME ft{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+        SYSTEMTIME st;
+        EXPECT_TRUE(FileTimeToSystemTime(&ft, &st));
+        char text[32];
+        snprintf(text, sizeof text, "%02u.%02u.%04u %02u:%02u:%02u", st.wDay, st.wMonth, st.wYear, st.wHour,
+                 st.wMinute, st.wSecond);
+        return std::string(text);
+    };
+    const uint32_t kCapacity = 7200;
+    const struct {
+        BOOL absTime;
+        uint16_t dataSource;  // 1: recorded times
+        uint32_t elapsed;     // of the newest row
+    } cases[] = {{0, 0, 86400 + 3600}, {1, 0, 10000}, {0, 1, 0}, {1, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "abs " << c.absTime << " kind " << c.dataSource);
+        KurvexHardReset();
+        samples_ = 0;
+        Create(1000, c.absTime, 1, 0);
+        Sample({1.0f}, {});
+        TrendBlock* b = LiveBlock();
+        ASSERT_EQ(b->Capacity, kCapacity);
+        b->SampleCount = kCapacity;
+        b->WriteIndex = 123;
+        b->ElapsedSec = c.elapsed;
+        b->ElapsedMs = 0;
+        b->DataSource = c.dataSource;
+        std::vector<int64_t> times;  // of each row, oldest first
+        for (uint32_t r = 0; r < kCapacity; ++r) {
+            // Recorded: two rows before the start (-1), then seconds with a few gaps and repeats.
+            const int64_t t = c.dataSource ? static_cast<int64_t>(r) - 2 + r / 1000 - (r % 997 == 5)
+                                           : static_cast<int64_t>(c.elapsed) - (kCapacity - 1 - r);
+            times.push_back(t);
+            TimeSlots(b)[(123 + r) % kCapacity] = static_cast<uint32_t>(t);
+        }
+        const std::vector<std::string> rows = DataRows(ExportBytes());
+        ASSERT_EQ(rows.size(), kCapacity);
+        int wrong = 0;
+        for (uint32_t r = 0; r < kCapacity; ++r) {
+            const uint32_t t = static_cast<uint32_t>(times[r] < 0 ? 0 : times[r]);
+            const std::string expected = c.absTime ? utc(kStart + t) : Clock(t);
+            if (rows[r].substr(0, rows[r].find(';')) != expected && ++wrong <= 5)
+                ADD_FAILURE() << "row " << r << ": " << rows[r] << " not " << expected;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(TrendExport, ChannelNamesInTheRecordsAndTheColumnHeader) {
     Create(100, 0, 3, 2);
     KurvexConfigAnalog(0, 1, "Kesseltemperatur oben", 0, 0.0f, 1.0f);  // 21 characters
