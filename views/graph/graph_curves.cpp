@@ -229,7 +229,7 @@ void CTrendGraph::DrawDigitalLane(CDC* dc, TrendBlock* block, int32_t channel, i
         const uint32_t capacity = LayoutCapacity(block);
         const int32_t slot = RingSlot(block->WriteIndex, c.i, capacity);
         const LaneStart start{first, DigitalValueAt(data, capacity, slot) == 1,
-                              static_cast<int32_t>((static_cast<uint32_t>(slot) + 1) % capacity), on, off, left};
+                              SlotAfter(slot, 1, capacity), on, off, left};
         // What GDI drew so far is in the pixels before the lane goes there.
         ::GdiFlush();
         DrawLaneColumns(*m_pLanePixels, pixel, start, m_columnRuns, LaneLevels(data, capacity));

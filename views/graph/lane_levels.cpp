@@ -52,7 +52,7 @@ bool LaneLevels::Leaves(int32_t slot, uint32_t count, bool on) const {
 
 bool LaneLevels::After(int32_t slot, uint32_t count, bool on) const {
     // The last sample that is no gap decides; the search stays within the run.
-    int32_t s = static_cast<int32_t>((static_cast<uint32_t>(slot) + count - 1) % capacity_);
+    int32_t s = SlotAfter(slot, count - 1, capacity_);
     for (uint32_t k = 0; k < count; ++k) {
         const int32_t v = Value(s);
         if (v >= 0) return v == 1;

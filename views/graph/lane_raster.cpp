@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "views/graph/value_mapping.h"
+
 bool RunsGoRight(int32_t startX, const std::vector<ColumnRun>& runs) {
     if (!runs.empty() && runs.front().x < startX - 1) return false;
     for (size_t r = 1; r < runs.size(); ++r)
@@ -71,16 +73,17 @@ void DrawLaneColumns(const SurfacePixels& pixels, uint32_t pixel, const LaneStar
     for (size_t r = 0; r < runs.size(); ++r) {
         const ColumnRun& run = runs[r];
         const int32_t x = start.left + run.x;
-        if (r > 0) slot = static_cast<int32_t>((static_cast<uint32_t>(slot) + runs[r - 1].count) % capacity);
+        if (r > 0) slot = SlotAfter(slot, runs[r - 1].count, capacity);
         if (r + 1 < runs.size()) {
             // A change within the column draws vertical lines from level to
             // level; the line out of the column adds the row it leaves on.
+            // (The span holds the column's own pixel of that row.)
             const bool changes = levels.Leaves(slot, run.count, on);
             if (changes) {
                 on = levels.After(slot, run.count, on);
                 out.Span(x, low, high);
             }
-            out.Row(x, start.left + runs[r + 1].x, row(on));
+            out.Row(changes ? x + 1 : x, start.left + runs[r + 1].x, row(on));
             continue;
         }
         // The last column has no line out of it, and the polyline's end point

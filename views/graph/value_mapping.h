@@ -26,6 +26,15 @@ inline int32_t RingSlot(uint32_t writeIndex, int64_t back, uint32_t capacity) {
     return static_cast<int32_t>(i);
 }
 
+// The slot count slots after a slot, wrapping at the ring's end; without a
+// division where it wraps at most once (walks call it per pixel column).
+inline int32_t SlotAfter(int32_t slot, uint32_t count, uint32_t capacity) {
+    uint32_t s = static_cast<uint32_t>(slot) + count;
+    if (s >= capacity) s -= capacity;
+    if (s >= capacity) s %= capacity;
+    return static_cast<int32_t>(s);
+}
+
 // The slot before a slot, the ring's last slot before the first.
 inline int32_t PreviousSlot(int32_t slot, uint32_t capacity) {
     return slot > 0 ? slot - 1 : static_cast<int32_t>(capacity) - 1;
