@@ -154,8 +154,8 @@ void FormatAnalogColumn(char (*fields)[ZELVO_MAX_ANALOG][16], uint8_t (*lengths)
 }
 
 // ";" and the decimal state of each channel. States of one digit, the usual
-// ones, go sixteen channels per step; the row's buffer takes up to 64 bytes
-// whatever the channel count, and states[count .. 31] hold digits too.
+// ones, go sixteen channels per step: the row's buffer takes 64 bytes
+// whatever the channel count, and the states past `count` are 0.
 char* AppendDigitalFields(char* out, const uint8_t (&states)[32], int count) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states + 16));
@@ -322,11 +322,10 @@ int WriteTrendFile(CTrendMemory& store, CStdioFile* file, const char* firstLine)
     const uint32_t rows = b->SampleCount < capacity ? b->SampleCount : capacity;  // the ring holds no more
     const bool recorded = HasRecordedTimes(*b);
     const int32_t base = b->AbsTime ? static_cast<int32_t>(b->StartTime) : 0;
-    // The samples of a few dozen rows are taken channel by channel first: the
+    // The samples of a block of rows are taken channel by channel first: the
     // arrays lie a power of two apart, so reading all of them row by row
     // would keep evicting each other from the cache.
-    // A block's rows, written at once; the fields' stores run over by up to 64 bytes.
-    std::vector<char> text(kRowSize * kBlockRows + 64);
+    std::vector<char> text(kRowSize * kBlockRows + 64);  // the block's rows; fields' stores run over by up to 64 bytes
     char fields[kBlockRows][ZELVO_MAX_ANALOG][16];  // the analog fields, formatted channel by channel first
     uint8_t fieldLength[kBlockRows][ZELVO_MAX_ANALOG];
     uint8_t columns[32][kBlockRows] = {};  // the digital states channel by channel, 32 channels
