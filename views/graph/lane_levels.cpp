@@ -35,10 +35,6 @@ int32_t LaneLevels::Value(int32_t slot) const {
     return slot == 0 ? first_ : -1;
 }
 
-bool LaneLevels::On(int32_t slot) const {
-    return DigitalValueAt(data_, capacity_, slot) == 1;
-}
-
 bool LaneLevels::Leaves(int32_t slot, uint32_t count, bool on) const {
     while (count > 0) {
         if (slot == 0 && data_[0] == ZELVO_DIGITAL_GAP && (first_ == 1) != on) return true;

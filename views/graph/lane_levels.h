@@ -9,8 +9,6 @@ class LaneLevels {
 public:
     // data holds capacity slots (capacity > 0).
     LaneLevels(const uint8_t* data, uint32_t capacity);
-    // The level of the sample in slot.
-    bool On(int32_t slot) const;
     // Whether any of the count samples from slot on (wrapping at the ring's
     // end) lies at another level than `on`, the level before them.
     bool Leaves(int32_t slot, uint32_t count, bool on) const;
@@ -21,10 +19,11 @@ public:
     uint32_t Capacity() const { return capacity_; }
 
 private:
-    // The value slot 0 shows (the ring's last slot when it holds a gap).
+    // The value a slot sets the level to: its sample, for a gap in slot 0
+    // first_, and -1 for any other gap (the level before it holds).
     int32_t Value(int32_t slot) const;
 
     const uint8_t* data_;
     uint32_t capacity_;
-    uint8_t first_;
+    uint8_t first_;  // the value slot 0 shows
 };
