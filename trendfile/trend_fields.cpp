@@ -269,65 +269,60 @@ inline __attribute__((always_inline)) CommonField FieldBefore(const char* q) {
     return FieldOf(q - 16 + from, 16 - from, MaskOf(bytes, ',') >> from);
 }
 
+// The two fields side by side, 8 bytes each: masked digits, then pairs,
+// groups of four and the integer digits x 1000 + the decimals x 10^(3 -
+// decimals), / 1000: the same quotient as the digits / 10^decimals, so the
+// same one rounding. Bit 0 of the result is set when a is of another form,
+// bit 1 when b is.
+inline __attribute__((always_inline)) unsigned ReadPair(const CommonField& a, const CommonField& b, __m128& floats) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i text = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a.mark - 4)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b.mark - 4)));
+    const __m128i masks = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kDigitMasks.of[a.form])),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kDigitMasks.of[b.form])));
+    const __m128i digits = _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), masks);
+    const unsigned isDigit =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(digits, _mm_set1_epi8(9)), zero)));
+    const __m128i tens = _mm_set1_epi32(0x0001000A);
+    const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens),
+                                          _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
+    const __m128i groups = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    const __m128i scaled = _mm_madd_epi16(_mm_packs_epi32(groups, groups), _mm_set1_epi32(0x000103E8));  // below 10^7
+    __m128d v = _mm_div_pd(_mm_cvtepi32_pd(scaled), _mm_set1_pd(1000.0));
+    v = _mm_xor_pd(v, _mm_load_pd(kPairSigns[a.negative | b.negative << 1]));
+    floats = _mm_cvtpd_ps(v);
+    return static_cast<unsigned>((isDigit & 0xFF) != 0xFF || a.form == 0) |
+           static_cast<unsigned>((isDigit >> 8) != 0xFF || b.form == 0) << 1;
+}
+
 }  // namespace
 
 bool ParseFieldFloats(const char* first, const char* last, uint32_t count, float* values) {
-    // The fields are found from both ends at once, the first half from first
-    // on and the second from last back, each a chain of searches of its own;
-    // the two must meet at the same ';'.
-    CommonField fields[kMaxRowFloats + 1];
-    if (count > kMaxRowFloats || *last != ';') return false;
-    const uint32_t forward = (count + 1) / 2;
+    // The fields are found from both ends at once, each half a chain of
+    // searches of its own, and read in pairs of one from each end; the two
+    // chains must meet at the same ';'.
+    if (*last != ';') return false;
     const char* p = first;
     const char* q = last;
-    for (uint32_t i = 0; i < forward; ++i) {
+    for (uint32_t i = 0, j = count - 1; i <= j && j != UINT32_MAX; ++i, --j) {
         unsigned length;
-        fields[i] = FieldFrom(p, length);
+        const CommonField a = FieldFrom(p, length);
         if (length > 15 || p + length > last) return false;
         p += length + 1;
-        if (count - 1 - i >= forward) {
-            CommonField& back = fields[count - 1 - i];
-            back = FieldBefore(q);
-            if (!back.start || back.start < first) return false;
-            q = back.start - 1;
+        CommonField b = a;  // the middle field of an odd count is its own partner
+        if (j != i) {
+            b = FieldBefore(q);
+            if (!b.start || b.start < first) return false;
+            q = b.start - 1;
+        }
+        __m128 floats;
+        const unsigned other = ReadPair(a, b, floats);
+        _mm_store_ss(values + i, floats);
+        _mm_store_ss(values + j, _mm_shuffle_ps(floats, floats, 1));
+        if (other) {  // a field of another form
+            if (other & 1) ParseFieldFloat(a.start, values[i]);
+            if (other & 2 && j != i) ParseFieldFloat(b.start, values[j]);
         }
     }
-    if (p - 1 != q) return false;
-    if (count % 2) fields[count] = fields[count - 1];  // the partner of an odd last field
-
-    const __m128i zero = _mm_setzero_si128();
-    // Two fields side by side, 8 bytes each; masked digits, then pairs,
-    // groups of four and the integer digits x 1000 + the decimals x 10^(3 - decimals).
-    const __m128i tens = _mm_set1_epi32(0x0001000A), hundreds = _mm_set1_epi32(0x00010064),
-                  thousands = _mm_set1_epi32(0x000103E8);
-    for (uint32_t i = 0; i < count; i += 2) {
-        const CommonField* field = fields + i;
-        const __m128i text = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(field[0].mark - 4)),
-                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(field[1].mark - 4)));
-        const __m128i masks =
-            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kDigitMasks.of[field[0].form])),
-                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kDigitMasks.of[field[1].form])));
-        const __m128i digits = _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), masks);
-        const unsigned isDigit = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(digits, _mm_set1_epi8(9)), zero)));
-        const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens),
-                                              _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
-        const __m128i groups = _mm_madd_epi16(pairs, hundreds);
-        const __m128i scaled = _mm_madd_epi16(_mm_packs_epi32(groups, groups), thousands);  // exact, below 10^7
-        // value / 1000 is the same quotient as the digits / 10^decimals: one rounding.
-        __m128d v = _mm_div_pd(_mm_cvtepi32_pd(scaled), _mm_set1_pd(1000.0));
-        v = _mm_xor_pd(v, _mm_load_pd(kPairSigns[field[0].negative | field[1].negative << 1]));
-        const __m128 floats = _mm_cvtpd_ps(v);
-        if (i + 1 < count)
-            _mm_storel_pi(reinterpret_cast<__m64*>(values + i), floats);
-        else
-            _mm_store_ss(values + i, floats);
-        const bool other0 = (isDigit & 0xFF) != 0xFF || field[0].form == 0;
-        const bool other1 = (isDigit >> 8) != 0xFF || field[1].form == 0;
-        if (other0 | other1) {  // a field of another form
-            if (other0) ParseFieldFloat(field[0].start, values[i]);
-            if (other1 && i + 1 < count) ParseFieldFloat(field[1].start, values[i + 1]);
-        }
-    }
-    return true;
+    return p - 1 == q;
 }

@@ -31,9 +31,7 @@ const char* ParseFieldFloat(const char* p, float& value);
 // count-th), each read as ParseFieldFloat reads it, into values[0 .. count - 1].
 // The common form of a trend file's values, a sign, one to four digits, a
 // decimal comma and one to three decimals, is read two fields at a time.
-// False when a field is longer than 15 characters, when there are not
-// exactly count ';' from first to last, or count is above kMaxRowFloats
-// (values are then unspecified). The 32 bytes before first and after last
-// are read as well, and must be readable.
-const uint32_t kMaxRowFloats = 16;
+// False when a field is longer than 15 characters or when there are not
+// exactly count ';' from first to last (values are then unspecified). The
+// 32 bytes before first and after last are read as well, and must be readable.
 bool ParseFieldFloats(const char* first, const char* last, uint32_t count, float* values);

@@ -268,13 +268,14 @@ TEST(ParseFieldFloats, RowsItCannotTakeAreLeftToTheCaller) {
         {"1,5;;;|", 3, true},
         {"|", 0, true},  // no fields: last is the ";" before first
         {"1;|", 0, false},
-        {";;;;;;;;;;;;;;;;;;;;|", 17, false},  // more than a row holds
+        {";;;;;;;;;;;;;;;;;;;;|", 17, false},
+        {";;;;;;;;;;;;;;;;;;;;|", 20, true},
     };
     for (const auto& c : cases) {
         const std::string row = std::string("0;") + c.row;
         const BufferedRow text(row);
         const char* last = text.begin() + row.find('|') - 1;
-        float values[kMaxRowFloats];
+        float values[32];
         EXPECT_EQ(ParseFieldFloats(text.begin() + 2, last, c.count, values), c.taken) << c.row << " " << c.count;
     }
 }
