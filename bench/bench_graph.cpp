@@ -23,7 +23,7 @@ namespace {
 constexpr int kGraphWidth = 1000;
 constexpr int kGraphHeight = 600;
 constexpr uint32_t kCalls = 5;
-constexpr uint32_t kRounds = 7;
+constexpr uint32_t kRounds = 15;
 
 // A trend file of n samples one second apart, in a ring of n samples.
 std::string TrendFile(uint32_t n) {
