@@ -238,13 +238,13 @@ struct CommonField {
 alignas(16) const double kPairSigns[4][2] = {{0.0, 0.0}, {-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0}};
 
 // A field of length characters from p, given the mask of the decimal commas
-// over the bytes from p on. The writer's mark is the comma; a field with a
-// point goes the general way.
+// over the bytes from p on. The writer's forms only: a comma, and a sign only
+// when it is '-'; a field with a point or a '+' goes the general way.
 inline __attribute__((always_inline)) CommonField FieldOf(const char* p, unsigned length, unsigned marks) {
     const unsigned mark = static_cast<unsigned>(__builtin_ctz(marks | 0x10000));
-    const unsigned sign = (p[0] == '-') | (p[0] == '+');
-    const unsigned integers = mark - sign, decimals = length - mark - 1;
-    return CommonField{p, p + mark, kForms.of[(integers & 15) * 16 + (decimals & 15)], p[0] == '-' ? 1u : 0u};
+    const unsigned negative = p[0] == '-';
+    const unsigned integers = mark - negative, decimals = length - mark - 1;
+    return CommonField{p, p + mark, kForms.of[(integers & 15) * 16 + (decimals & 15)], negative};
 }
 
 inline unsigned MaskOf(__m128i bytes, char c) {

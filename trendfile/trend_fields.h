@@ -29,8 +29,8 @@ const char* ParseFieldFloat(const char* p, float& value);
 
 // The count fields from first to last, each ended by a ';' (last is the
 // count-th), each read as ParseFieldFloat reads it, into values[0 .. count - 1].
-// The common form of a trend file's values, a sign, one to four digits, a
-// decimal comma and one to three decimals, is read two fields at a time.
+// The common form of a trend file's values, a '-' or none, one to four
+// digits, a decimal comma and one to three decimals, is read two fields at a time.
 // False when a field is longer than 15 characters or when there are not
 // exactly count ';' from first to last (values are then unspecified). The
 // 32 bytes before first and after last are read as well, and must be readable.
