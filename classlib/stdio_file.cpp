@@ -29,23 +29,25 @@ const char* FindByte(const char* text, size_t size, char c) {
 // text in one pass.
 const char* FindLineStop(const char* text, size_t size) {
     const __m128i lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+    const auto stops = [&](size_t at) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        return _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, nul));
+    };
     size_t i = 0;
-    // Thirty-two bytes per step: a data row takes a few.
-    for (; i + 32 <= size; i += 32) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 16));
-        const __m128i stopsA = _mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(a, nul));
-        const __m128i stopsB = _mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, nul));
-        if (_mm_movemask_epi8(_mm_or_si128(stopsA, stopsB))) {
-            const uint32_t hits = static_cast<uint32_t>(_mm_movemask_epi8(stopsA)) |
-                                  static_cast<uint32_t>(_mm_movemask_epi8(stopsB)) << 16;
-            return text + i + __builtin_ctz(hits);
+    // Sixty-four bytes per step: a data row of some 150 characters ends in
+    // the third, whatever its length, so that the step's test is foreseen.
+    for (; i + 64 <= size; i += 64) {
+        const __m128i a = stops(i), b = stops(i + 16), c = stops(i + 32), d = stops(i + 48);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) {
+            const uint32_t low = static_cast<uint32_t>(_mm_movemask_epi8(a)) |
+                                 static_cast<uint32_t>(_mm_movemask_epi8(b)) << 16;
+            const uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(c)) |
+                                  static_cast<uint32_t>(_mm_movemask_epi8(d)) << 16;
+            return text + i + (low ? __builtin_ctz(low) : 32 + __builtin_ctz(high));
         }
     }
     for (; i + 16 <= size; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, nul));
-        const int hits = _mm_movemask_epi8(stops);
+        const int hits = _mm_movemask_epi8(stops(i));
         if (hits) return text + i + __builtin_ctz(static_cast<unsigned>(hits));
     }
     for (; i < size; ++i)
