@@ -16,6 +16,7 @@
 #include "store/trend_memory.h"
 #include "views/graph/trend_graph.h"
 #include "views/graph/value_grid.h"
+#include "views/steep_lines.h"
 
 namespace {
 
@@ -354,6 +355,52 @@ TEST_F(GraphDrawing, CurvesFromColumnRowsGiveThePixelsOfEverySample) {
             shown += ink > 100;
         }
         EXPECT_GE(shown, 6) << c.what;
+    }
+}
+
+// About one sample a pixel column: the curves are steep lines from column to
+// column, which the surface writes as GDI would draw them, against every
+// sample drawn by GDI: live and recorded times, zoomed and scrolled, rings that
+// wrap, values clamped at the plot's edges, gaps and NaN.
+TEST_F(GraphDrawing, SteepLinesBetweenSparseColumnsGiveThePixelsOfEverySample) {
+    struct Case {
+        const char* what;
+        uint32_t count, writeIndex;
+        bool byTime;
+        int32_t visibleX, scrollX, visibleY, scrollY;  // 0: as the rebuild leaves them
+    } cases[] = {
+        {"live, the ring wraps in the window", 1000, 300, false, 0, 0, 0, 0},
+        {"live, a sample a column", 20000, 19999, false, 0, 0, 0, 0},
+        {"live, fewer samples than columns, scrolled", 20000, 640, false, 700, 500, 0, 0},
+        {"live, zoomed and scrolled both ways", 20000, 11, false, 960, 4000, 2500, 3000},
+        {"recorded times, the ring wraps", 1000, 450, true, 0, 0, 0, 0},
+        {"recorded times, zoomed and scrolled both ways", 20000, 7000, true, 950, 900, 3000, 4200},
+    };
+    for (const Case& c : cases) {
+        TrendBlock* b = Start(c.count < 20000 ? c.count : 20000);
+        Fill(b, c.count, c.writeIndex);
+        Spoil(m_, b);
+        // Values that change a lot from sample to sample.
+        Noise noise(3);
+        for (uint32_t k = 0; k < b->Capacity; ++k)
+            for (int i = 9; i < ZELVO_MAX_ANALOG; ++i) m_.m_pAnalogData[i][k] = -10.0f + (20.0f + i) * noise.Unit();
+        if (c.byTime) RecordedTimes(b);
+        Prepare(b, 1000, 600);
+        graph_.m_nVisibleX = c.visibleX ? c.visibleX : graph_.m_nPlotWidth + 1;
+        graph_.m_nScrollX = c.scrollX;
+        if (c.visibleY) graph_.m_nVisibleY = c.visibleY;
+        graph_.m_nScrollY = c.scrollY;
+        ASSERT_NE(GdiSteepSplits(graph_.m_nPlotHeight + 16), nullptr) << "the steep lines are written";
+        const Picture every = ExpectEveryWayAlike(b, c.what, "steep lines");
+        int shown = 0;
+        for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) {
+            int ink = 0;
+            for (int y = graph_.m_rcAnalog.top + 1; y < graph_.m_rcAnalog.bottom - 1; ++y)
+                for (int x = graph_.m_rcAnalog.left + 1; x < graph_.m_rcAnalog.right - 1; ++x)
+                    ink += every.At(x, y) == b->Analog[i].Color;
+            shown += ink > 100;
+        }
+        EXPECT_GE(shown, 8) << c.what;
     }
 }
 

@@ -170,7 +170,7 @@ void CTrendGraph::DrawAnalogCurve(CDC* dc, TrendBlock* block, int32_t channel) {
     const bool direct = m_pCurvePixels && SurfacePixels::PixelOf(m_crAnalogPen[channel], &pixel);
     int32_t slot = RingSlot(block->WriteIndex, c.i - 1, capacity);
     PolylineReducer line;
-    line.Start(first, direct);
+    line.Start(first, direct, m_pSteepSplits);
     for (size_t r = 0; r + 1 < runs.size(); ++r) {
         ColumnRows span = columns.Rows(slot, runs[r].count);
         span.first += top;
@@ -321,12 +321,18 @@ void CTrendGraph::DrawAll(CDC* dc, TrendBlock* block) {
         {
             CClipScope clip(*dc, &m_rgnAnalog);
             // The analog pens are solid and one pixel wide: on the surface's own
-            // pixels their vertical spans are the rows they cover.
+            // pixels their vertical spans are the rows they cover, and their
+            // steep lines to the next column the rows GDI puts in each column
+            // (learnt once, for a little more than the plot's height).
             SurfacePixels pixels;
-            if (m_bDirectSpans && dc == &m_bitmapDC && m_bitmapDC.DirectPixels(&pixels)) m_pCurvePixels = &pixels;
+            if (m_bDirectSpans && dc == &m_bitmapDC && m_bitmapDC.DirectPixels(&pixels)) {
+                m_pCurvePixels = &pixels;
+                m_pSteepSplits = GdiSteepSplits(m_nPlotHeight + 16);
+            }
             for (int32_t i = 0; i < AnalogChannels(*block); ++i)
                 if (block->Analog[i].Visible) DrawAnalogCurve(dc, block, i);
             m_pCurvePixels = nullptr;
+            m_pSteepSplits = nullptr;
         }
         {
             CClipScope clip(*dc, &m_rgnDigital);

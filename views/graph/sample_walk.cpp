@@ -47,8 +47,9 @@ bool EndColumnRows(const int32_t* rows, size_t count, int32_t* low, int32_t* hig
     return true;
 }
 
-void PolylineReducer::Start(POINT p, bool spansApart) {
+void PolylineReducer::Start(POINT p, bool spansApart, const SteepSplits* splits) {
     spansApart_ = spansApart;
+    splits_ = spansApart ? splits : nullptr;
     lines_.clear();
     counts_.clear();
     spans_.clear();
@@ -104,6 +105,8 @@ void PolylineReducer::Close(bool last) {
             } else if (neighbours && hi - lo == 1) {
                 // A line of one step each way: its start, which the span holds.
                 covered = true;
+            } else {
+                covered = SteepSpans(POINT{a.x, y1}, POINT{c.x, y2});
             }
         }
         Span(a, !covered);
@@ -111,6 +114,21 @@ void PolylineReducer::Close(bool last) {
     }
     done_ = c;
     hasDone_ = true;
+}
+
+bool PolylineReducer::SteepSpans(POINT from, POINT to) {
+    const int32_t dy = to.y - from.y;
+    if (!splits_ || to.x - from.x != 1 || dy > splits_->Rows() || -dy > splits_->Rows()) return false;
+    // The rows from the start on, the end left out: the first ones in the start's column.
+    const int32_t left = splits_->LeftRows(dy);
+    if (dy > 0) {
+        if (left > 0) spans_.push_back(RECT{from.x, from.y, to.x, from.y + left});
+        if (left < dy) spans_.push_back(RECT{to.x, from.y + left, to.x + 1, to.y});
+    } else {
+        if (left > 0) spans_.push_back(RECT{from.x, from.y - left + 1, to.x, from.y + 1});
+        if (left < -dy) spans_.push_back(RECT{to.x, to.y + 1, to.x + 1, from.y - left + 1});
+    }
+    return true;
 }
 
 void PolylineReducer::Span(const Column& c, bool lineOut) {

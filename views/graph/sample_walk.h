@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "views/graph/time_grid.h"
+#include "views/steep_lines.h"
 
 struct VisibleRange {
     int32_t xFrom;         // x of the oldest visible sample
@@ -54,8 +55,10 @@ public:
     // With spansApart the columns' spans are collected in Spans() instead of
     // being drawn as lines (for a caller that fills them itself), and so are
     // the lines along one row and the lines of a single pixel (one step across
-    // and one up or down: their start).
-    void Start(POINT p, bool spansApart = false);
+    // and one up or down: their start). With splits as well, so are the
+    // lines one column to the right and up or down as many rows as splits
+    // knows: their pixels in each of their two columns.
+    void Start(POINT p, bool spansApart = false, const SteepSplits* splits = nullptr);
     // The polyline's next point.
     void Add(int32_t x, int32_t y) {
         if (x == column_.x) {
@@ -92,7 +95,11 @@ private:
     void Span(const Column& c, bool lineOut);
     void Line(POINT from, POINT to);
 
+    // Whether the line from the done column to the next one is written as spans.
+    bool SteepSpans(POINT from, POINT to);
+
     bool spansApart_ = false;
+    const SteepSplits* splits_ = nullptr;
     bool hasDone_ = false;
     Column done_;     // the last column whose rows are complete
     Column column_;   // the column being gathered

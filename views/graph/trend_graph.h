@@ -140,6 +140,7 @@ private:
     BOOL m_bFillLanes = FALSE;      // lanes drawn with filled columns in this drawing
     const SurfacePixels* m_pCurvePixels = nullptr;  // where curves write their spans in this drawing
     const SurfacePixels* m_pLanePixels = nullptr;   // where lanes write their pixels in this drawing
+    const SteepSplits* m_pSteepSplits = nullptr;    // how GDI splits the steep lines curves write there
     uint32_t m_nSampleXsRemainder = 0;
     BOOL m_bSampleXsReady = FALSE;
     COLORREF m_crAnalogPen[ZELVO_MAX_ANALOG] = {};
