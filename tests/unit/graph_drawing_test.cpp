@@ -179,6 +179,19 @@ protected:
         return every;
     }
 
+    // How many channels' colours cover more than 100 pixels of the plot.
+    int CurvesShown(TrendBlock* b, const Picture& p) const {
+        int shown = 0;
+        for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) {
+            int ink = 0;
+            for (int y = graph_.m_rcAnalog.top + 1; y < graph_.m_rcAnalog.bottom - 1; ++y)
+                for (int x = graph_.m_rcAnalog.left + 1; x < graph_.m_rcAnalog.right - 1; ++x)
+                    ink += p.At(x, y) == b->Analog[i].Color;
+            shown += ink > 100;
+        }
+        return shown;
+    }
+
     kxtest::TempDir dir_;
     CWinApp app_;
     CTrendMemory m_;
@@ -299,15 +312,18 @@ TEST_F(GraphDrawing, ASurfaceOfItsOwnPixelsShowsThePictureOfACompatibleOne) {
     EXPECT_TRUE(SamePixels(own, compatible));
 }
 
+// A trend of one kind of time, and the part of it the graph shows.
+struct CurveCase {
+    const char* what;
+    uint32_t count, writeIndex;
+    bool byTime;
+    int32_t visibleX, scrollX, visibleY, scrollY;  // 0: as the rebuild leaves them
+};
+
 // Curves drawn from their columns' rows, with the spans written into the
 // surface's pixels or drawn by GDI, give the pixels of every sample drawn.
 TEST_F(GraphDrawing, CurvesFromColumnRowsGiveThePixelsOfEverySample) {
-    struct Case {
-        const char* what;
-        uint32_t count, writeIndex;
-        bool byTime;
-        int32_t visibleX, scrollX, visibleY, scrollY;  // 0: as the rebuild leaves them
-    } cases[] = {
+    const CurveCase cases[] = {
         {"live, the ring wraps in the window", 20000, 700, false, 0, 0, 0, 0},
         {"live, part filled", 9000, 9000, false, 0, 0, 0, 0},
         {"live, more pixels than samples, scrolled", 20000, 150, false, 400, 300, 0, 0},
@@ -317,7 +333,7 @@ TEST_F(GraphDrawing, CurvesFromColumnRowsGiveThePixelsOfEverySample) {
         {"recorded times, zoomed and scrolled both ways", 20000, 300, true, 1200, 8000, 3000, 4500},
         {"recorded times, few samples a column", 20000, 19000, true, 1100, 40, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const CurveCase& c : cases) {
         TrendBlock* b = Start(20000);
         m_.m_crAnalog[9] = 0x01000005;  // a palette colour: drawn by GDI only
         Fill(b, c.count, c.writeIndex);
@@ -346,15 +362,7 @@ TEST_F(GraphDrawing, CurvesFromColumnRowsGiveThePixelsOfEverySample) {
         graph_.m_bitmapDC.End();
         const Picture every = ExpectEveryWayAlike(b, c.what, "spans");
         // The curves were drawn at all: most channels show in the plot.
-        int shown = 0;
-        for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) {
-            int ink = 0;
-            for (int y = graph_.m_rcAnalog.top + 1; y < graph_.m_rcAnalog.bottom - 1; ++y)
-                for (int x = graph_.m_rcAnalog.left + 1; x < graph_.m_rcAnalog.right - 1; ++x)
-                    ink += every.At(x, y) == b->Analog[i].Color;
-            shown += ink > 100;
-        }
-        EXPECT_GE(shown, 6) << c.what;
+        EXPECT_GE(CurvesShown(b, every), 6) << c.what;
     }
 }
 
@@ -363,12 +371,7 @@ TEST_F(GraphDrawing, CurvesFromColumnRowsGiveThePixelsOfEverySample) {
 // sample drawn by GDI: live and recorded times, zoomed and scrolled, rings that
 // wrap, values clamped at the plot's edges, gaps and NaN.
 TEST_F(GraphDrawing, SteepLinesBetweenSparseColumnsGiveThePixelsOfEverySample) {
-    struct Case {
-        const char* what;
-        uint32_t count, writeIndex;
-        bool byTime;
-        int32_t visibleX, scrollX, visibleY, scrollY;  // 0: as the rebuild leaves them
-    } cases[] = {
+    const CurveCase cases[] = {
         {"live, the ring wraps in the window", 1000, 300, false, 0, 0, 0, 0},
         {"live, a sample a column", 20000, 19999, false, 0, 0, 0, 0},
         {"live, fewer samples than columns, scrolled", 20000, 640, false, 700, 500, 0, 0},
@@ -376,7 +379,7 @@ TEST_F(GraphDrawing, SteepLinesBetweenSparseColumnsGiveThePixelsOfEverySample) {
         {"recorded times, the ring wraps", 1000, 450, true, 0, 0, 0, 0},
         {"recorded times, zoomed and scrolled both ways", 20000, 7000, true, 950, 900, 3000, 4200},
     };
-    for (const Case& c : cases) {
+    for (const CurveCase& c : cases) {
         TrendBlock* b = Start(c.count < 20000 ? c.count : 20000);
         Fill(b, c.count, c.writeIndex);
         Spoil(m_, b);
@@ -392,15 +395,7 @@ TEST_F(GraphDrawing, SteepLinesBetweenSparseColumnsGiveThePixelsOfEverySample) {
         graph_.m_nScrollY = c.scrollY;
         ASSERT_NE(GdiSteepSplits(graph_.m_nPlotHeight + 16), nullptr) << "the steep lines are written";
         const Picture every = ExpectEveryWayAlike(b, c.what, "steep lines");
-        int shown = 0;
-        for (int i = 0; i < ZELVO_MAX_ANALOG; ++i) {
-            int ink = 0;
-            for (int y = graph_.m_rcAnalog.top + 1; y < graph_.m_rcAnalog.bottom - 1; ++y)
-                for (int x = graph_.m_rcAnalog.left + 1; x < graph_.m_rcAnalog.right - 1; ++x)
-                    ink += every.At(x, y) == b->Analog[i].Color;
-            shown += ink > 100;
-        }
-        EXPECT_GE(shown, 8) << c.what;
+        EXPECT_GE(CurvesShown(b, every), 8) << c.what;
     }
 }
 
