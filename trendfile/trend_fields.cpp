@@ -195,12 +195,15 @@ namespace {
 // hold its integer digits (right-aligned before the mark) and its decimals
 // (left-aligned after it). These are the masks of those digits by form:
 // (integer digits - 1) x 3 + decimals for 1..4 integer digits and 1..3
-// decimals; form 0 is any other field.
+// decimals. Form 0 is any other field: its 8 bytes are taken from 4 before
+// its comma or, without one, its ';', and its mask takes that byte, which
+// is no digit.
 struct DigitMasks {
     uint64_t of[13];
 };
 constexpr DigitMasks MakeDigitMasks() {
     DigitMasks t{};
+    t.of[0] = 0xFFull << 32;
     for (int integers = 1; integers <= 4; ++integers)
         for (int decimals = 1; decimals <= 3; ++decimals) {
             uint64_t mask = 0;
@@ -229,7 +232,7 @@ constexpr Forms kForms = MakeForms();
 
 struct CommonField {
     const char* start;
-    const char* mark;
+    const char* mark;  // the comma, or the ';' when the field has none
     unsigned form;      // the index into kDigitMasks
     unsigned negative;  // 1 for a '-'
 };
@@ -244,7 +247,8 @@ inline __attribute__((always_inline)) CommonField FieldOf(const char* p, unsigne
     const unsigned mark = static_cast<unsigned>(__builtin_ctz(marks | 0x10000));
     const unsigned negative = p[0] == '-';
     const unsigned integers = mark - negative, decimals = length - mark - 1;
-    return CommonField{p, p + mark, kForms.of[(integers & 15) * 16 + (decimals & 15)], negative};
+    return CommonField{p, p + (mark < length ? mark : length), kForms.of[(integers & 15) * 16 + (decimals & 15)],
+                       negative};
 }
 
 inline unsigned MaskOf(__m128i bytes, char c) {
@@ -291,8 +295,7 @@ inline __attribute__((always_inline)) unsigned ReadPair(const CommonField& a, co
     __m128d v = _mm_div_pd(_mm_cvtepi32_pd(scaled), _mm_set1_pd(1000.0));
     v = _mm_xor_pd(v, _mm_load_pd(kPairSigns[a.negative | b.negative << 1]));
     floats = _mm_cvtpd_ps(v);
-    return static_cast<unsigned>((isDigit & 0xFF) != 0xFF || a.form == 0) |
-           static_cast<unsigned>((isDigit >> 8) != 0xFF || b.form == 0) << 1;
+    return static_cast<unsigned>((isDigit & 0xFF) != 0xFF) | static_cast<unsigned>((isDigit >> 8) != 0xFF) << 1;
 }
 
 }  // namespace
