@@ -8,10 +8,13 @@
 namespace {
 
 // Each dy has six columns: its line down in the first two, a free one, its
-// line up in the next two, a free one; a pass moves them one column right
-// and one row down.
-POINT DownStart(int32_t j, int pass) { return POINT{6 * j + 1 + pass, 1 + pass}; }
-POINT UpEnd(int32_t j, int pass) { return POINT{6 * j + 5 + pass, 1 + pass}; }
+// line up in the next two, a free one. The passes move them by a column, a
+// row or both, so that each is drawn at every parity of x and y.
+POINT Shift(int pass) { return POINT{pass == 1 || pass == 2, pass == 1 || pass == 3}; }
+POINT DownStart(int32_t j, int pass) { return POINT{6 * j + 1 + Shift(pass).x, 1 + Shift(pass).y}; }
+POINT UpEnd(int32_t j, int pass) { return POINT{6 * j + 5 + Shift(pass).x, 1 + Shift(pass).y}; }
+// The first two passes draw every dy, the others a sample.
+bool Drawn(int32_t dy, int pass) { return pass < 2 || dy < 16 || dy % 5 == 0; }
 
 // How many of the line's dy rows from start on (step +1 down, -1 up) lie in
 // column x; -1 when a row has no pixel or two, a left one follows a right
@@ -34,14 +37,15 @@ SIZE SteepSplits::Extent(int32_t from, int32_t to) { return SIZE{6 * (to - from)
 
 void SteepSplits::Draw(CDC& dc, int32_t from, int32_t to, int pass) {
     std::vector<POINT> points;
-    std::vector<DWORD> counts(2 * static_cast<size_t>(to - from), 2);
     for (int32_t dy = from; dy < to; ++dy) {
+        if (!Drawn(dy, pass)) continue;
         const POINT down = DownStart(dy - from, pass), up = UpEnd(dy - from, pass);
         points.push_back(down);
         points.push_back(POINT{down.x + 1, down.y + dy});
         points.push_back(POINT{up.x - 1, up.y + dy});
         points.push_back(up);
     }
+    const std::vector<DWORD> counts(points.size() / 2, 2);
     if (!counts.empty()) dc.PolyPolyline(points.data(), counts.data(), static_cast<int>(counts.size()));
 }
 
@@ -53,6 +57,7 @@ bool SteepSplits::Read(const uint32_t* bits, int32_t width, int32_t from, int32_
     size_t inked = 0, drawn = 0;
     for (size_t k = 0; k < static_cast<size_t>(extent.cy) * width; ++k) inked += bits[k] != 0;
     for (int32_t dy = from; dy < to; ++dy) {
+        if (!Drawn(dy, pass)) continue;
         const POINT down = DownStart(dy - from, pass), up = UpEnd(dy - from, pass);
         const int32_t d = LeftRowsOf(bits, width, down.x, down.y, 1, dy);
         const int32_t u = LeftRowsOf(bits, width, up.x - 1, up.y + dy, -1, dy);
@@ -75,23 +80,23 @@ bool SteepSplits::Learn(int32_t rows) {
     // Learnt in steps, so that a plot a little taller does not learn again.
     rows = (rows + 255) / 256 * 256;
     if (rows > kMaxRows) rows = kMaxRows;
-    // Each bitmap of some four million pixels at most.
-    int32_t perBitmap = 4194304 / (6 * (rows + 3));
-    if (perBitmap < 1) perBitmap = 1;
+    // A few dy at a time, so that little of the bitmap lies below the shorter
+    // lines; one bitmap for all, as tall as the longest lines need.
+    const int32_t perBitmap = 64;
+    const SIZE most = Extent(rows + 1 - perBitmap, rows + 1);
+    CBitmapDC scratch;
+    SurfacePixels pixels;
+    if (!scratch.CreateWithPixels(most.cx, most.cy) || !scratch.Begin(nullptr) || !scratch.DirectPixels(&pixels))
+        return Refuse();
     CPen pen;
     pen.CreatePen(PS_SOLID, 0, RGB(255, 255, 255));
+    CSelectScope select(scratch, &pen);
     while (Rows() < rows) {
         const int32_t from = Rows() + 1;
         const int32_t to = from + perBitmap <= rows + 1 ? from + perBitmap : rows + 1;
-        const SIZE extent = Extent(from, to);
-        CBitmapDC scratch;
-        SurfacePixels pixels;
-        if (!scratch.CreateWithPixels(extent.cx, extent.cy) || !scratch.Begin(nullptr) ||
-            !scratch.DirectPixels(&pixels))
-            return Refuse();
-        CSelectScope select(scratch, &pen);
-        for (int pass = 0; pass < 2; ++pass) {
-            memset(pixels.bits, 0, static_cast<size_t>(extent.cx) * extent.cy * sizeof(uint32_t));
+        const size_t area = static_cast<size_t>(pixels.width) * Extent(from, to).cy;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            memset(pixels.bits, 0, area * sizeof(uint32_t));
             Draw(scratch, from, to, pass);
             ::GdiFlush();
             if (!Read(pixels.bits, pixels.width, from, to, pass)) return false;

@@ -25,8 +25,10 @@ public:
     static const int32_t kMaxRows = 4096;
 
     // The calibration lines for dy = from .. to - 1, down and up, drawn with
-    // the pen selected into dc; each pass puts them at other columns and rows
-    // (of the other parity), within a bitmap of Extent(from, to).
+    // the pen selected into dc within a bitmap of Extent(from, to): each of
+    // the kPasses at columns and rows of another parity, the first two every
+    // dy, the others a sample.
+    static const int kPasses = 4;
     static SIZE Extent(int32_t from, int32_t to);
     static void Draw(CDC& dc, int32_t from, int32_t to, int pass);
     // Reads the lines Draw drew from a 32-bit top-down bitmap (0 where not

@@ -122,16 +122,42 @@ int InkAt(Calibration& c, int x, int y) {
     return c.At(x, y) && !c.At(x + 1, y) ? x : (!c.At(x, y) && c.At(x + 1, y) ? x + 1 : -1);
 }
 
+// Moves the split of the line from (x, y) one row: its last left row goes
+// right, or its first right one left.
+void MoveSplit(Calibration& c, int x, int y) {
+    int k = 0;
+    while (InkAt(c, x, y + k) == x) ++k;
+    if (k > 1) {
+        c.At(x, y + k - 1) = 0;
+        c.At(x + 1, y + k - 1) = 1;
+    } else {
+        c.At(x + 1, y + k) = 0;
+        c.At(x, y + k) = 1;
+    }
+}
+
+// Reads every pass of the lines for dy 1 .. to - 1 as GDI draws them, the
+// one numbered spoilt first spoilt at the start of its line down of dy = 9.
+bool ReadAll(SteepSplits& s, int32_t to, int spoilt, void (*spoil)(Calibration& c, int x, int y)) {
+    bool read = true;
+    for (int pass = 0; pass < SteepSplits::kPasses; ++pass) {
+        Calibration c(1, to, pass);
+        const int x = 6 * 8 + 1 + (pass == 1 || pass == 2), y = 1 + (pass == 1 || pass == 3);
+        EXPECT_EQ(InkAt(c, x, y), x) << "the line starts in its left column";
+        if (pass == spoilt) spoil(c, x, y);
+        read = s.Read(c.Bits().data(), c.Width(), 1, to, pass) && read;
+    }
+    return read;
+}
+
 TEST(SteepLines, PixelsOfAnotherShapeAreRefusedAndNoLineIsWritten) {
     const int32_t to = 40;
     const SteepSplits* gdi = GdiSteepSplits(to);
     ASSERT_NE(gdi, nullptr);
     {
-        // Read back as drawn, both passes agree with the process's table.
+        // Read back as drawn, every pass agrees with the process's table.
         SteepSplits s;
-        Calibration first(1, to, 0), second(1, to, 1);
-        ASSERT_TRUE(s.Read(first.Bits().data(), first.Width(), 1, to, 0));
-        ASSERT_TRUE(s.Read(second.Bits().data(), second.Width(), 1, to, 1));
+        ASSERT_TRUE(ReadAll(s, to, -1, nullptr));
         ASSERT_EQ(s.Rows(), to - 1);
         for (int32_t dy = 2; dy < to; ++dy) {
             EXPECT_EQ(s.LeftRows(dy), gdi->LeftRows(dy)) << dy;
@@ -139,12 +165,11 @@ TEST(SteepLines, PixelsOfAnotherShapeAreRefusedAndNoLineIsWritten) {
         }
     }
     // The line down of dy = 9 starts at (49, 1) in pass 0 (six columns a
-    // height), and at (50, 2) in pass 1; its split row is where the ink
-    // moves to the right column.
-    const int32_t x = 6 * 8 + 1;
+    // height), one column right, one row down or both in the others; its
+    // split row is where the ink moves to the right column.
     struct Spoil {
         const char* what;
-        int pass;  // the pass spoilt; pass 0 is read first in either case
+        int pass;  // the pass spoilt
         void (*spoil)(Calibration& c, int x, int y);
     } spoils[] = {
         {"a row without its pixel", 0, [](Calibration& c, int x, int y) { c.At(InkAt(c, x, y + 4), y + 4) = 0; }},
@@ -157,29 +182,13 @@ TEST(SteepLines, PixelsOfAnotherShapeAreRefusedAndNoLineIsWritten) {
              c.At(x, y + 8) = 1;
              c.At(x + 1, y + 8) = 0;
          }},
-        {"another split at another place", 1,
-         [](Calibration& c, int x, int y) {
-             // Moves the split one row: the last left row goes right, or the first right one left.
-             int k = 0;
-             while (InkAt(c, x, y + k) == x) ++k;
-             if (k > 1) {
-                 c.At(x, y + k - 1) = 0;
-                 c.At(x + 1, y + k - 1) = 1;
-             } else {
-                 c.At(x + 1, y + k) = 0;
-                 c.At(x, y + k) = 1;
-             }
-         }},
+        {"another split one column right and one row down", 1, MoveSplit},
+        {"another split one column right", 2, MoveSplit},
+        {"another split one row down", 3, MoveSplit},
     };
     for (const Spoil& spoil : spoils) {
         SteepSplits s;
-        Calibration first(1, to, 0), second(1, to, 1);
-        ASSERT_EQ(InkAt(first, x, 1), x) << "the line starts in its left column";
-        Calibration& spoilt = spoil.pass == 0 ? first : second;
-        spoil.spoil(spoilt, x + spoil.pass, 1 + spoil.pass);
-        const bool read = s.Read(first.Bits().data(), first.Width(), 1, to, 0) &&
-                          s.Read(second.Bits().data(), second.Width(), 1, to, 1);
-        EXPECT_FALSE(read) << spoil.what;
+        EXPECT_FALSE(ReadAll(s, to, spoil.pass, spoil.spoil)) << spoil.what;
         EXPECT_EQ(s.Rows(), 0) << spoil.what;
         EXPECT_FALSE(s.Learn(to)) << spoil.what << ": refused for good";
         // A refused table writes no line: GDI draws it.
