@@ -1,5 +1,6 @@
 // The data section of a trend file in text rows.
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include "classlib/number_text.h"
 #include "classlib/stdio_file.h"
@@ -116,6 +117,37 @@ bool ReadCommonRow(const char* text, UINT length, uint32_t nA, uint32_t nD, int&
     return ParseFieldFloats(text + 9, statesFrom - 1, nA, values) && OneDigitStatesWide(statesFrom, end, nD, states);
 }
 
+// The values and states of up to kBlockRows rows, row by row, go into the
+// channels' arrays from slot first on, channel by channel: the arrays lie a
+// power of two apart, so writing all of them row by row would keep evicting
+// each other from the cache.
+const uint32_t kBlockRows = 64;
+using BlockValues = float[kBlockRows][ZELVO_MAX_ANALOG];
+using BlockStates = uint8_t[kBlockRows][32];  // ZELVO_MAX_DIGITAL rounded up to 16
+
+// Four channels at a time, four rows per transposed square.
+void StoreValues(const BlockValues& values, uint32_t count, uint32_t nA, float* const* arrays, uint32_t first) {
+    const uint32_t whole = count / 4 * 4;
+    uint32_t i = 0;
+    for (; i + 4 <= nA; i += 4)
+        for (uint32_t k = 0; k < whole; k += 4) {
+            __m128 r0 = _mm_loadu_ps(values[k] + i), r1 = _mm_loadu_ps(values[k + 1] + i);
+            __m128 r2 = _mm_loadu_ps(values[k + 2] + i), r3 = _mm_loadu_ps(values[k + 3] + i);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            _mm_storeu_ps(arrays[i] + first + k, r0);
+            _mm_storeu_ps(arrays[i + 1] + first + k, r1);
+            _mm_storeu_ps(arrays[i + 2] + first + k, r2);
+            _mm_storeu_ps(arrays[i + 3] + first + k, r3);
+        }
+    for (uint32_t c = 0; c < nA; ++c)
+        for (uint32_t k = c < i ? whole : 0; k < count; ++k) arrays[c][first + k] = values[k][c];
+}
+
+void StoreStates(const BlockStates& states, uint32_t count, uint32_t nD, uint8_t* const* arrays, uint32_t first) {
+    for (uint32_t j = 0; j < nD; ++j)
+        for (uint32_t k = 0; k < count; ++k) arrays[j][first + k] = states[k][j];
+}
+
 }  // namespace
 
 int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
@@ -129,22 +161,8 @@ int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
     // Rows of the common form are read where they stand in the file's buffer;
     // the others are rewritten first.
     const bool asTheyStand = g_RegionalFormat == 0 && !store.m_bAbsTime;
-    // The values of a few dozen rows go into the arrays channel by channel:
-    // the arrays lie a power of two apart, so writing all of them row by row
-    // would keep evicting each other from the cache.
-    const uint32_t kBlockRows = 64;
-    float values[kBlockRows][ZELVO_MAX_ANALOG];
-    uint8_t states[kBlockRows][32];  // ZELVO_MAX_DIGITAL rounded up to 16
-    auto storeBlock = [&](uint32_t first, uint32_t count) {
-        for (uint32_t i = 0; i < nA; ++i) {
-            float* data = store.m_pAnalogData[i] + first;
-            for (uint32_t k = 0; k < count; ++k) data[k] = values[k][i];
-        }
-        for (uint32_t j = 0; j < nD; ++j) {
-            uint8_t* data = store.m_pDigitalData[j] + first;
-            for (uint32_t k = 0; k < count; ++k) data[k] = states[k][j];
-        }
-    };
+    BlockValues values;
+    BlockStates states;
     CString row;
     for (uint32_t r = 0; r < rows; ++r) {
         const char* text;
@@ -185,7 +203,10 @@ int ReadCsvRows(CTrendMemory& store, CStdioFile* file, TrendBlock* block) {
         }
         if (r == 0 && store.m_bAbsTime) block->StartTime = base = t;
         store.m_pTimeData[r] = t - base;
-        if (k == kBlockRows - 1 || r + 1 == rows) storeBlock(r - k, k + 1);
+        if (k == kBlockRows - 1 || r + 1 == rows) {
+            StoreValues(values, k + 1, nA, store.m_pAnalogData, r - k);
+            StoreStates(states, k + 1, nD, store.m_pDigitalData, r - k);
+        }
     }
     FitRingToRows(store, block, rows);
     if (!file->ReadString(row) || row != "%EndData%") return 0;

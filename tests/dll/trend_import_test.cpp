@@ -795,6 +795,45 @@ TEST_F(TrendImport, ExportedRecordingReadsBack) {
 }
 
 // The pause snapshot and every other reader of a block copy find the fitted data.
+// Every channel of a full geometry, over rows that do not fill their last
+// block, with values of every width the writer gives.
+TEST_F(TrendImport, EveryChannelReadsBackAcrossRowBlocks) {
+    KurvexCreate(100, 12, 22);
+    KurvexConfig(-1, 0, 0);
+    const int samples = 1001;
+    for (int k = 0; k < samples; ++k) {
+        for (int i = 0; i < 12; ++i) {
+            const float step = static_cast<float>((k * 7 + i * 13) % 2000) - 1000.0f;
+            analog_[i] = i % 3 == 0 ? step / 8.0f : i % 3 == 1 ? step * 37.5f : step / 1000.0f;
+        }
+        for (int j = 0; j < 22; ++j) digital_[j] = static_cast<short>(((k + j) >> (j % 5)) & 1);
+        KurvexCycle(analog_, digital_);
+    }
+    const TrendBlock* live = LiveBlock();
+    const uint32_t n = live->SampleCount;
+    std::vector<std::vector<float>> analog(12);
+    std::vector<std::vector<uint8_t>> digital(22);
+    for (uint32_t k = 0; k < n; ++k) {
+        for (int i = 0; i < 12; ++i) analog[i].push_back(kxtest::AnalogArray(live, i)[k]);
+        for (int j = 0; j < 22; ++j) digital[j].push_back(kxtest::DigitalArray(live, j)[k]);
+    }
+    const std::string path = dir_.File("wide.csv");
+    ASSERT_EQ(KurvexExportTrendByType(path.c_str(), "%QV72 Logger%\n"), 0);
+    ASSERT_EQ(KurvexImport(path.c_str()), 0);
+    const TrendBlock* b = LiveBlock();
+    ASSERT_EQ(b->SampleCount, n);
+    int wrong = 0;
+    for (uint32_t k = 0; k < n; ++k) {
+        for (int i = 0; i < 12; ++i)
+            if (kxtest::AnalogArray(b, i)[k] != analog[i][k] && ++wrong <= 5)
+                ADD_FAILURE() << "analog " << i << " row " << k << ": " << kxtest::AnalogArray(b, i)[k];
+        for (int j = 0; j < 22; ++j)
+            if (kxtest::DigitalArray(b, j)[k] != digital[j][k] && ++wrong <= 5)
+                ADD_FAILURE() << "digital " << j << " row " << k;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(TrendImport, CopyOfAnImportedBlockHoldsItsRows) {
     Record();
     ASSERT_EQ(Import(kxtest::SmallTrend()), 0);
