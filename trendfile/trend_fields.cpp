@@ -307,24 +307,24 @@ bool ParseFieldFloats(const char* first, const char* last, uint32_t count, float
     if (*last != ';') return false;
     const char* p = first;
     const char* q = last;
-    for (uint32_t i = 0, j = count - 1; i <= j && j != UINT32_MAX; ++i, --j) {
+    for (float *front = values, *back = values + count - 1; count && front <= back; ++front, --back) {
         unsigned length;
         const CommonField a = FieldFrom(p, length);
         if (length > 15 || p + length > last) return false;
         p += length + 1;
         CommonField b = a;  // the middle field of an odd count is its own partner
-        if (j != i) {
+        if (back != front) {
             b = FieldBefore(q);
             if (!b.start || b.start < first) return false;
             q = b.start - 1;
         }
         __m128 floats;
         const unsigned other = ReadPair(a, b, floats);
-        _mm_store_ss(values + i, floats);
-        _mm_store_ss(values + j, _mm_shuffle_ps(floats, floats, 1));
+        _mm_store_ss(front, floats);
+        _mm_store_ss(back, _mm_shuffle_ps(floats, floats, 1));
         if (other) {  // a field of another form
-            if (other & 1) ParseFieldFloat(a.start, values[i]);
-            if (other & 2 && j != i) ParseFieldFloat(b.start, values[j]);
+            if (other & 1) ParseFieldFloat(a.start, *front);
+            if (other & 2 && back != front) ParseFieldFloat(b.start, *back);
         }
     }
     return p - 1 == q;
