@@ -22,7 +22,10 @@ public:
     // with GDI into a bitmap of its own; false, and nothing known from then
     // on, when a line does not have the shape above.
     bool Learn(int32_t rows);
-    static const int32_t kMaxRows = 4096;
+    // The learning costs about the square of the rows (some 40 ms for 1024
+    // under Wine, half a second for 4096) and runs inside a host's cycle:
+    // taller lines are rare and stay with GDI.
+    static const int32_t kMaxRows = 1024;
 
     // The calibration lines for dy = from .. to - 1, down and up, drawn with
     // the pen selected into dc within a bitmap of Extent(from, to): each of
