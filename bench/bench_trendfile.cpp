@@ -2,6 +2,8 @@
 // of 12 analog and 22 digital channels, imported from binary rows, exported
 // as text rows and imported again. Each import against reading the same
 // file's bytes in one go, the export against writing its bytes in one go.
+// Each import is timed twice: into memory that the block released before it
+// used, and into new memory, whose first touch the system pays for page by page.
 #include <stdio.h>
 #include <string.h>
 
@@ -99,7 +101,7 @@ int main() {
     KurvexCreate(100, ZELVO_MAX_ANALOG, ZELVO_MAX_DIGITAL);
     int failures = KurvexImport(binPath.c_str()) != 0;
 
-    Median readBin, importBin, importBinFresh, writeCsv, exportCsv, readCsv, importCsv;
+    Median readBin, importBin, importBinFresh, writeCsv, exportCsv, readCsv, importCsv, importCsvFresh;
     std::string bytes;
     size_t binBytes = 0, csvBytes = 0;
     const std::string copyPath = std::string(folder) + "kx_bench_copy.csv";
@@ -116,6 +118,9 @@ int main() {
         }));
         readCsv.Take(NsPerCall(1, [&](uint32_t) { csvBytes = ReadWhole(csvPath.c_str(), bytes); }));
         writeCsv.Take(NsPerCall(1, [&](uint32_t) { failures += !WriteWhole(copyPath.c_str(), bytes); }));
+        // Into new memory: the block released last is one of the recordings of another size.
+        importCsvFresh.Take(NsPerCall(1, [&](uint32_t) { failures += KurvexImport(csvPath.c_str()) != 0; }));
+        // Into the memory of the binary import's block, which the import before released.
         importCsv.Take(NsPerCall(1, [&](uint32_t) { failures += KurvexImport(csvPath.c_str()) != 0; }));
     }
     const int32_t ring = KurvexGetCycleTime();
@@ -138,8 +143,10 @@ int main() {
     printf("%-48s %8.1f ms  %6.1f x baseline  (goal: at most 3 x)\n", "KurvexExportTrendByType, text rows",
            Ms(1, exportCsv.Ns()), exportCsv.Ns() / writeCsv.Ns());
     printf("%-48s %8.1f ms\n", "read the text file's bytes (baseline)", Ms(1, readCsv.Ns()));
-    printf("%-48s %8.1f ms  %6.1f x baseline  (goal: at most 6 x)\n", "KurvexImport, text rows", Ms(1, importCsv.Ns()),
-           importCsv.Ns() / readCsv.Ns());
+    printf("%-48s %8.1f ms  %6.1f x baseline  (goal: at most 6 x)\n", "KurvexImport, text rows, memory in use",
+           Ms(1, importCsv.Ns()), importCsv.Ns() / readCsv.Ns());
+    printf("%-48s %8.1f ms  %6.1f x baseline\n", "KurvexImport, text rows, fresh block", Ms(1, importCsvFresh.Ns()),
+           importCsvFresh.Ns() / readCsv.Ns());
     printf("\nring after the last import: %ld samples; failed calls: %d\n", static_cast<long>(ring), failures);
     fflush(stdout);
     return failures == 0 && ring == static_cast<int32_t>(kRows) ? 0 : 1;
