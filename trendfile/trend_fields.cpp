@@ -274,10 +274,12 @@ inline __attribute__((always_inline)) CommonField FieldBefore(const char* q) {
 }
 
 // The two fields side by side, 8 bytes each: masked digits, then pairs,
-// groups of four and the integer digits x 1000 + the decimals x 10^(3 -
-// decimals), / 1000: the same quotient as the digits / 10^decimals, so the
-// same one rounding. Bit 0 of the result is set when a is of another form,
-// bit 1 when b is.
+// groups of four and n = the integer digits x 1000 + the decimals x 10^(3 -
+// decimals), the value being n / 1000. For n below 10^7 that quotient lies
+// at least 1 / (1000 x 2^e) from any number halfway between two floats 2^-e
+// apart, some 2^18 ulps of its double, so n x 0.001, within two ulps of it,
+// rounds to the same float as the double of n / 1000 does. Bit 0 of the
+// result is set when a is of another form, bit 1 when b is.
 inline __attribute__((always_inline)) unsigned ReadPair(const CommonField& a, const CommonField& b, __m128& floats) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i text = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a.mark - 4)),
@@ -292,7 +294,7 @@ inline __attribute__((always_inline)) unsigned ReadPair(const CommonField& a, co
                                           _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
     const __m128i groups = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
     const __m128i scaled = _mm_madd_epi16(_mm_packs_epi32(groups, groups), _mm_set1_epi32(0x000103E8));  // below 10^7
-    __m128d v = _mm_div_pd(_mm_cvtepi32_pd(scaled), _mm_set1_pd(1000.0));
+    __m128d v = _mm_mul_pd(_mm_cvtepi32_pd(scaled), _mm_set1_pd(0.001));
     v = _mm_xor_pd(v, _mm_load_pd(kPairSigns[a.negative | b.negative << 1]));
     floats = _mm_cvtpd_ps(v);
     return static_cast<unsigned>((isDigit & 0xFF) != 0xFF) | static_cast<unsigned>((isDigit >> 8) != 0xFF) << 1;
