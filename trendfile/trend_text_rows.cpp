@@ -5,6 +5,7 @@
 #include "classlib/number_text.h"
 #include "classlib/stdio_file.h"
 #include "trendblock/block_table.h"
+#include "trendfile/byte_transpose.h"
 #include "trendfile/date_time_parse.h"
 #include "trendfile/readers.h"
 #include "trendfile/regional_format.h"
@@ -143,26 +144,14 @@ void StoreValues(const BlockValues& values, uint32_t count, uint32_t nA, float* 
         for (uint32_t k = c < i ? whole : 0; k < count; ++k) arrays[c][first + k] = values[k][c];
 }
 
-// Sixteen rows of sixteen channels transposed in registers: four rounds of
-// interleaving the first eight with the last eight rotate each byte's
-// (row, channel) address by four bits, so that row r's byte c ends up as
-// byte r of register c.
+// Sixteen rows of sixteen channels at a time, transposed in registers.
 void StoreStates(const BlockStates& states, uint32_t count, uint32_t nD, uint8_t* const* arrays, uint32_t first) {
     const uint32_t whole = count / 16 * 16;
     for (uint32_t j = 0; j < nD; j += 16)
         for (uint32_t k = 0; k < whole; k += 16) {
-            __m128i a[16], b[16];
+            __m128i a[16];
             for (int i = 0; i < 16; ++i) a[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states[k + i] + j));
-            for (int round = 0; round < 2; ++round) {
-                for (int i = 0; i < 8; ++i) {
-                    b[2 * i] = _mm_unpacklo_epi8(a[i], a[i + 8]);
-                    b[2 * i + 1] = _mm_unpackhi_epi8(a[i], a[i + 8]);
-                }
-                for (int i = 0; i < 8; ++i) {
-                    a[2 * i] = _mm_unpacklo_epi8(b[i], b[i + 8]);
-                    a[2 * i + 1] = _mm_unpackhi_epi8(b[i], b[i + 8]);
-                }
-            }
+            Transpose16(a);
             for (uint32_t c = 0; c < 16 && j + c < nD; ++c)
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(arrays[j + c] + first + k), a[c]);
         }

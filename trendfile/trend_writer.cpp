@@ -13,6 +13,7 @@
 #include "classlib/stdio_file.h"
 #include "classlib/time_label.h"
 #include "trendblock/block_table.h"
+#include "trendfile/byte_transpose.h"
 
 namespace {
 
@@ -227,19 +228,6 @@ uint8_t GatherDigitalColumn(uint8_t* column, const uint8_t* data, uint8_t last, 
         to += run.rows;
     }
     return last;
-}
-
-// Sixteen rows of sixteen bytes turned into sixteen columns: four rounds of
-// interleaving row i with row i + 8.
-void Transpose16(__m128i (&x)[16]) {
-    for (int round = 0; round < 4; ++round) {
-        __m128i y[16];
-        for (int i = 0; i < 8; ++i) {
-            y[2 * i] = _mm_unpacklo_epi8(x[i], x[i + 8]);
-            y[2 * i + 1] = _mm_unpackhi_epi8(x[i], x[i + 8]);
-        }
-        for (int i = 0; i < 16; ++i) x[i] = y[i];
-    }
 }
 
 // columns[channel][row] as states[row][channel], 16 by 16 at a time.
